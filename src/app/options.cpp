@@ -1,0 +1,94 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <regex>
+
+#include "app/build_info.h"
+
+namespace swish {
+
+namespace {
+
+// "540x960" → 540, 960.
+bool ParseWindowSize(const std::string& text, int& w, int& h) {
+    static const std::regex pattern(R"((\d{2,5})x(\d{2,5}))");
+    std::smatch m;
+    if (!std::regex_match(text, m, pattern)) return false;
+    w = std::stoi(m[1]);
+    h = std::stoi(m[2]);
+    return w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+ParseResult ParseOptions(int argc, char** argv) {
+    ParseResult result;
+    Options& o = result.options;
+    CLI::App app{"Swishline: throw the ball, race the bot, sink the final hoop."};
+    app.set_version_flag("--version", std::string("swishline ") + SWISH_VERSION);
+
+    std::string window, ab;
+    app.add_flag("--headless", o.headless, "Run with no window and no sound device (fixed 1/60 s frames)");
+    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", o.seed, "Seed of the game's random stream");
+    app.add_option("--save", o.savePath, "Save file (default: $XDG_DATA_HOME/swishline/save.db)");
+    app.add_flag("--save-dump", o.saveDump, "Print every stored key (key, type, value) and exit");
+    app.add_option("--assets", o.assetsDir, "Folder with levels/ and league.json");
+    app.add_option("--window", window, "Window size in pixels, WxH (default 540x960)");
+    app.add_option("--screenshot", o.screenshot, "Draw --frames frames (default 1), save a PNG and exit");
+    app.add_flag("--developer", o.developer, "Developer boot: menu, aim aids, tuning panel");
+    app.add_flag("--playground", o.playground, "Open the developer playground scene");
+    app.add_flag("--no-ads", o.noAds, "Never show the house advert card");
+    app.add_option("--ab", ab, "Force an A/B answer: ranking=on|off");
+    app.add_flag("--autoplay", o.autoplay, "The game plays itself");
+    auto* matches = app.add_option("--matches", o.matches, "Matches to autoplay")->check(CLI::PositiveNumber);
+    app.add_option("--skill", o.skill, "Autoplay skill from 0 (wild) to 1 (perfect)")->check(CLI::Range(0.0f, 1.0f));
+    app.add_option("--level", o.level, "Autoplay every match on this scene index")->check(CLI::PositiveNumber);
+    app.add_option("--report", o.report, "Write one JSON line per autoplayed match to FILE");
+    app.add_flag("--bench", o.bench, "Print frame-time statistics at the end");
+    app.add_option("--record", o.record, "Record the pointer input to FILE");
+    app.add_option("--replay", o.replay, "Replay a recording headless and report its matches");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        result.exitCode = app.exit(e);
+        return result;
+    } catch (const CLI::CallForVersion& e) {
+        result.exitCode = app.exit(e);
+        return result;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "swishline: " << e.what() << "\n" << app.help();
+        result.exitCode = 2;
+        return result;
+    }
+    o.matchesGiven = matches->count() > 0;
+
+    auto usage = [&](const std::string& what) {
+        std::cerr << "swishline: " << what << "\n" << app.help();
+        result.exitCode = 2;
+    };
+    if (!window.empty() && !ParseWindowSize(window, o.windowWidth, o.windowHeight)) {
+        usage("--window takes WxH, for example 540x960");
+        return result;
+    }
+    if (!ab.empty()) {
+        if (ab == "ranking=on") o.abRanking = true;
+        else if (ab == "ranking=off") o.abRanking = false;
+        else {
+            usage("--ab takes ranking=on or ranking=off");
+            return result;
+        }
+    }
+    if ((o.autoplay || o.bench) && !o.headless && o.replay.empty() && o.screenshot.empty() && !o.autoplay) {
+        usage("--bench goes with --autoplay");
+        return result;
+    }
+    if (!o.screenshot.empty() && o.frames < 0) o.frames = 1;
+    if (!o.replay.empty()) o.headless = true;
+    return result;
+}
+
+}  // namespace swish

@@ -1,0 +1,44 @@
+#pragma once
+// The command line of `swishline`.
+
+#include <optional>
+#include <string>
+
+namespace swish {
+
+struct Options {
+    bool headless = false;
+    long long frames = -1;          // stop after this many frames (-1: run until quit)
+    std::optional<unsigned long long> seed;
+    std::string savePath;           // empty: the default save location
+    bool saveDump = false;
+    std::string assetsDir;          // empty: the built-in asset folder
+    int windowWidth = 540, windowHeight = 960;
+    std::string screenshot;         // write a PNG after `frames` frames
+    bool developer = false;
+    bool playground = false;
+    bool noAds = false;
+    std::optional<bool> abRanking;  // --ab ranking=on|off
+    // Autoplay.
+    bool autoplay = false;
+    int matches = 1;
+    bool matchesGiven = false;
+    float skill = 1.0f;
+    int level = -1;
+    std::string report;
+    bool bench = false;
+    // Recording and replay.
+    std::string record;
+    std::string replay;
+};
+
+// What parsing decided: run with the options, or leave with an exit code
+// (0 after --help or --version, 2 after a usage error; the text is already printed).
+struct ParseResult {
+    Options options;
+    std::optional<int> exitCode;
+};
+
+ParseResult ParseOptions(int argc, char** argv);
+
+}  // namespace swish

@@ -1,0 +1,54 @@
+#pragma once
+// The one pointer: the mouse, or the first finger on a touch screen.
+//
+// Positions are pixels from the bottom-left corner of the window. A backend
+// feeds one sample per frame (step 1 of the frame); "went down" and "went up"
+// are derived from the held state of the previous sample, so that a recorded
+// stream of (held, position) samples replays to exactly the same input.
+
+#include "platform/math/vector2.h"
+#include "platform/math/vector3.h"
+
+namespace swish {
+
+struct PointerSample {
+    bool held = false;
+    Vector2 position;
+};
+
+class Input {
+public:
+    // Button 0 is the only button (the finger).
+    static bool GetMouseButton(int button = 0) { return button == 0 && held_; }
+    static bool GetMouseButtonDown(int button = 0) { return button == 0 && down_; }
+    static bool GetMouseButtonUp(int button = 0) { return button == 0 && up_; }
+    // The pointer's position in pixels, z = 0.
+    static Vector3 mousePosition() { return Vector3(position_.x, position_.y, 0); }
+    static const PointerSample& lastSample() { return last_; }
+
+    // Called by the backend once per frame.
+    static void Feed(const PointerSample& sample);
+    // Forgets the pointer (a new run, a test).
+    static void Reset();
+
+private:
+    static inline bool held_ = false, down_ = false, up_ = false;
+    static inline Vector2 position_;
+    static inline PointerSample last_;
+};
+
+// The size of the drawing surface in pixels (framebuffer pixels on high-DPI screens).
+class Screen {
+public:
+    static int width() { return width_; }
+    static int height() { return height_; }
+    static void SetSize(int w, int h) {
+        width_ = w;
+        height_ = h;
+    }
+
+private:
+    static inline int width_ = 540, height_ = 960;
+};
+
+}  // namespace swish

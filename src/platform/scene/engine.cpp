@@ -1,0 +1,73 @@
+#include "platform/scene/engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/scene/time.h"
+
+namespace swish {
+
+namespace {
+Engine* running = nullptr;
+}
+
+Engine::Engine() {
+    if (running) {
+        std::fprintf(stderr, "swishline: only one engine may run at a time\n");
+        std::abort();
+    }
+    running = this;
+    Time::delta_ = 0;
+    Time::unscaled_ = 0;
+    Time::time_ = 0;
+    Time::frame_ = 0;
+}
+
+Engine::~Engine() {
+    scenes_.Shutdown();
+    running = nullptr;
+}
+
+Engine& Engine::current() {
+    if (!running) {
+        std::fprintf(stderr, "swishline: no engine is running\n");
+        std::abort();
+    }
+    return *running;
+}
+
+bool Engine::exists() { return running != nullptr; }
+
+void Engine::Frame(float frameSeconds) {
+    const float dt = std::clamp(frameSeconds, 0.0f, kMaxFrameTime);
+    Time::unscaled_ = frameSeconds;
+    Time::frame_ += 1;
+    Time::time_ += double(dt);
+    Time::delta_ = dt;
+
+    if (sampleInput) sampleInput();                        // 1
+    if (advanceClocks) advanceClocks(dt);
+
+    Scene& scene = scenes_.activeScene();
+    scene.AwakeAndStartNew();                              // 2
+
+    accumulator_ += double(dt);                            // 3
+    while (accumulator_ >= double(kFixedStep) - 1e-9) {
+        accumulator_ -= double(kFixedStep);
+        Time::delta_ = kFixedStep;
+        scene.FixedUpdateAll();
+        scene.StepSystems(kFixedStep);
+    }
+    Time::delta_ = dt;
+
+    scene.UpdateAll();                                     // 4
+    scene.RunRoutinesAll(Time::frame_, Time::time_);       // 5
+    scene.LateUpdateAll();                                 // 6
+    scene.RemoveDestroyed(Time::time_);                    // 7
+    scenes_.EndOfFrame();
+
+    if (draw) draw(scenes_.activeScene());                 // 8
+}
+
+}  // namespace swish

@@ -1,0 +1,53 @@
+#pragma once
+// The frame loop. One Engine runs at a time; behaviours reach it through the
+// static facades (Time, Scenes, GameObject::Find…).
+//
+// One frame, in order:
+//  1. sample input                       (sampleInput hook)
+//  2. Awake and Start of new behaviours
+//  3. physics: while the accumulator holds 0.02 s, every FixedUpdate, one
+//     physics step, that step's trigger and collision events
+//  4. Update of every active behaviour, in creation order
+//  5. routines whose wait is over; delayed calls that are due
+//  6. LateUpdate
+//  7. removal of destroyed objects; activation of a released scene
+//  8. draw                               (draw hook)
+
+#include <functional>
+#include <vector>
+
+#include "platform/scene/scene_manager.h"
+
+namespace swish {
+
+class Engine {
+public:
+    static constexpr float kMaxFrameTime = 1.0f / 3.0f;
+    static constexpr float kFixedStep = 0.02f;
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running engine; aborts with a message when there is none.
+    static Engine& current();
+    static bool exists();
+
+    SceneManager& scenes() { return scenes_; }
+    Scene& activeScene() { return scenes_.activeScene(); }
+
+    // Runs one frame of `frameSeconds` real seconds (clamped to 1/3 s).
+    void Frame(float frameSeconds);
+
+    // Hooks of the backends (input, audio, drawing); empty in plain tests.
+    std::function<void()> sampleInput;
+    std::function<void(float dt)> advanceClocks;  // audio and other clocks, once per frame
+    std::function<void(Scene&)> draw;
+
+private:
+    SceneManager scenes_;
+    double accumulator_ = 0;
+};
+
+}  // namespace swish

@@ -1,0 +1,158 @@
+#include "platform/scene/game_object.h"
+
+#include <cstdio>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/time.h"
+
+namespace swish {
+
+GameObject::GameObject(Scene* scene, std::string objectName, bool isTemplate)
+    : name(std::move(objectName)), scene_(scene), template_(isTemplate) {
+    transform_ = static_cast<Transform*>(Attach(std::make_unique<Transform>(), [](const Component& c) {
+        return std::unique_ptr<Component>(std::make_unique<Transform>(static_cast<const Transform&>(c)));
+    }));
+}
+
+GameObject::~GameObject() {
+    // Components go in reverse order of addition; the transform (first) goes last.
+    while (!components_.empty()) components_.pop_back();
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    if (parent) {
+        GameObject* p = parent->gameObject();
+        GameObject* go = p->isTemplate() ? p->scene()->CreateTemplate(std::move(name))
+                                         : p->scene()->CreateObject(std::move(name));
+        go->transform()->SetParent(parent, false);
+        return go;
+    }
+    return Engine::current().scenes().constructionScene().CreateObject(std::move(name));
+}
+
+GameObject* GameObject::CreateTemplate(std::string name) {
+    return Engine::current().scenes().constructionScene().CreateTemplate(std::move(name));
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+    return Engine::current().activeScene().Find(name);
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+    return Engine::current().activeScene().FindWithTag(tag);
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) throw std::out_of_range("layer must lie in 0..31");
+    layer_ = layer;
+}
+
+bool GameObject::activeInHierarchy() const {
+    if (destroyed_) return false;
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (!t->gameObject()->active_) return false;
+    return true;
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> c, Component::CloneFn cloner) {
+    c->owner_ = this;
+    c->cloner_ = cloner;
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    if (!template_ && scene_) scene_->RegisterComponent(raw);
+    return raw;
+}
+
+namespace {
+
+// Points references into the original subtree at the clone's matching parts.
+class CloneRemapper : public RefVisitor {
+public:
+    std::unordered_map<const Object*, Object*> map;
+    void Visit(RefBase& ref) override {
+        if (Object* target = ref.object()) {
+            auto it = map.find(target);
+            if (it != map.end()) ref.Retarget(it->second);
+        }
+    }
+};
+
+}  // namespace
+
+GameObject* Instantiate(const GameObject* original, const Vector3* position,
+                        const Quaternion* rotation, Transform* parent) {
+    if (!original) throw std::invalid_argument("Instantiate: nothing to clone");
+    Scene& scene = parent ? *parent->gameObject()->scene() : Engine::current().scenes().constructionScene();
+    const bool asTemplate = parent && parent->gameObject()->isTemplate();
+
+    CloneRemapper remap;
+    std::vector<GameObject*> made;
+    std::vector<Component*> madeComponents;
+
+    // Copies one object and its subtree; components are copied by their own copy
+    // constructors, so plain fields and shared resources (materials…) come along.
+    std::function<GameObject*(const GameObject*, Transform*)> copy =
+        [&](const GameObject* src, Transform* newParent) -> GameObject* {
+        GameObject* dst = asTemplate ? scene.CreateTemplate(src->name) : scene.CreateObject(src->name);
+        dst->tag = src->tag;
+        dst->layer_ = src->layer_;
+        dst->active_ = src->active_;
+        remap.map[src] = dst;
+        // The transform exists already; copy its local pose.
+        Transform* t = dst->transform_;
+        t->SetLocalPosition(src->transform_->localPosition());
+        t->SetLocalRotation(src->transform_->localRotation());
+        t->SetLocalScale(src->transform_->localScale());
+        remap.map[src->transform_] = t;
+        if (newParent) t->SetParent(newParent, false);
+        for (size_t i = 1; i < src->components_.size(); ++i) {
+            const Component* sc = src->components_[i].get();
+            if (sc->destroyed_) continue;
+            std::unique_ptr<Component> cc = sc->cloner_(*sc);
+            cc->owner_ = dst;
+            cc->cloner_ = sc->cloner_;
+            remap.map[sc] = cc.get();
+            madeComponents.push_back(cc.get());
+            dst->components_.push_back(std::move(cc));
+        }
+        made.push_back(dst);
+        for (Transform* child : src->transform_->children()) copy(child->gameObject(), t);
+        return dst;
+    };
+
+    GameObject* root = copy(original, nullptr);
+    root->name = original->name + "(Clone)";
+    for (Component* c : madeComponents) c->VisitRefs(remap);
+
+    Transform* rt = root->transform_;
+    if (parent) rt->SetParent(parent, false);
+    if (position) rt->SetPosition(*position);
+    else if (parent) rt->SetLocalPosition(original->transform_->localPosition());
+    if (rotation) rt->SetRotation(*rotation);
+    if (!asTemplate)
+        for (Component* c : madeComponents) scene.RegisterComponent(c);
+    return root;
+}
+
+void Destroy(GameObject* object, float delay) {
+    if (!object || !object->scene()) return;
+    object->scene()->ScheduleDestroy(object, Time::time() + double(delay));
+}
+
+void Destroy(Component* component, float delay) {
+    if (!component || !component->gameObject()) return;
+    if (component == component->gameObject()->transform()) {
+        std::fprintf(stderr, "swishline: a transform cannot be removed from its object\n");
+        return;
+    }
+    component->gameObject()->scene()->ScheduleDestroy(component, Time::time() + double(delay));
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (object) object->transform()->root()->gameObject()->survivesSceneChange_ = true;
+}
+
+}  // namespace swish

@@ -1,0 +1,237 @@
+#include "platform/scene/scene.h"
+
+#include <algorithm>
+
+#include "platform/scene/behaviour.h"
+
+namespace swish {
+
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() { DestroyAll(); }
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+    auto go = std::unique_ptr<GameObject>(new GameObject(this, std::move(name), false));
+    GameObject* raw = go.get();
+    objects_.push_back(std::move(go));
+    if (parent) raw->transform()->SetParent(parent, false);
+    return raw;
+}
+
+GameObject* Scene::CreateTemplate(std::string name) {
+    auto go = std::unique_ptr<GameObject>(new GameObject(this, std::move(name), true));
+    GameObject* raw = go.get();
+    objects_.push_back(std::move(go));
+    return raw;
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> object) {
+    object->scene_ = this;
+    objects_.push_back(std::move(object));
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+    for (auto& o : objects_)
+        if (!o->template_ && o->name == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(const std::string& tag) const {
+    for (auto& o : objects_)
+        if (!o->template_ && o->tag == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::Objects() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->template_ && !o->destroyed_) out.push_back(o.get());
+    return out;
+}
+
+std::vector<GameObject*> Scene::Roots() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->template_ && !o->destroyed_ && !o->transform()->parent()) out.push_back(o.get());
+    return out;
+}
+
+void Scene::RegisterComponent(Component* c) {
+    if (c->attached_) return;
+    c->attached_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);
+    c->OnAttached();
+}
+
+// ----- Frame steps -----------------------------------------------------------
+
+namespace {
+bool Runs(const Behaviour* b) {
+    return b->isActiveAndEnabled();
+}
+}  // namespace
+
+void Scene::AwakeAndStartNew() {
+    // The list may grow while we go (a Start that clones a ball): those join in
+    // this same pass, so everything made during start-up starts this frame.
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b->awoken_ && Runs(b)) {
+            b->awoken_ = true;
+            b->Awake();
+        }
+    }
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b->awoken_ && Runs(b)) {
+            b->awoken_ = true;
+            b->Awake();
+        }
+        if (b->awoken_ && !b->started_ && Runs(b)) {
+            b->started_ = true;
+            b->Start();
+        }
+    }
+}
+
+// Calls `hook` on every started, active behaviour that existed when the step began.
+#define SWISH_FOR_EACH_RUNNING(call)                              \
+    do {                                                          \
+        const size_t count = behaviours_.size();                  \
+        for (size_t i = 0; i < count; ++i) {                      \
+            Behaviour* b = behaviours_[i];                        \
+            if (b->started_ && !b->destroyed_ && Runs(b)) b->call; \
+        }                                                         \
+    } while (0)
+
+void Scene::FixedUpdateAll() { SWISH_FOR_EACH_RUNNING(FixedUpdate()); }
+void Scene::UpdateAll() { SWISH_FOR_EACH_RUNNING(Update()); }
+void Scene::RunRoutinesAll(long long frame, double time) { SWISH_FOR_EACH_RUNNING(RunRoutines(frame, time)); }
+void Scene::LateUpdateAll() { SWISH_FOR_EACH_RUNNING(LateUpdate()); }
+
+#undef SWISH_FOR_EACH_RUNNING
+
+void Scene::StepSystems(float dt) {
+    for (SceneSystem* s : systemOrder_) s->Step(dt);
+}
+
+// ----- Destruction -----------------------------------------------------------
+
+void Scene::ScheduleDestroy(Object* target, double atTime) {
+    pending_.push_back({RefBase(target), atTime});
+}
+
+void Scene::MarkDestroyed(GameObject* object) {
+    if (object->destroyed_) return;
+    object->destroyed_ = true;
+    anyDestroyed_ = true;
+    for (Transform* child : object->transform()->children()) MarkDestroyed(child->gameObject());
+}
+
+void Scene::DetachComponent(Component* c) {
+    if (c->attached_) {
+        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            if (b->awoken_) b->OnDestroy();
+            b->routines_.clear();
+            b->delayed_.clear();
+        }
+        c->OnDetached();
+        c->attached_ = false;
+    }
+}
+
+void Scene::RemoveDestroyed(double time) {
+    // Due destroys, in the order they were asked for.
+    if (!pending_.empty()) {
+        std::vector<PendingDestroy> later;
+        for (auto& p : pending_) {
+            Object* target = p.target.object();
+            if (!target) continue;
+            if (p.atTime > time) {
+                later.push_back(p);
+                continue;
+            }
+            if (auto* go = dynamic_cast<GameObject*>(target)) {
+                MarkDestroyed(go);
+            } else if (auto* c = dynamic_cast<Component*>(target)) {
+                c->destroyed_ = true;
+                anyDestroyed_ = true;
+            }
+        }
+        pending_ = std::move(later);
+    }
+    if (!anyDestroyed_) {
+        for (SceneSystem* s : systemOrder_) s->EndOfFrame();
+        return;
+    }
+    anyDestroyed_ = false;
+
+    // Hooks first (every doomed part still exists while they run), then removal.
+    for (auto& o : objects_) {
+        if (o->destroyed_) {
+            for (auto& c : o->components_) DetachComponent(c.get());
+        } else {
+            for (auto& c : o->components_)
+                if (c->destroyed_) DetachComponent(c.get());
+        }
+    }
+    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
+                                     [](Behaviour* b) {
+                                         return b->destroyed_ || b->gameObject()->destroyed_;
+                                     }),
+                      behaviours_.end());
+    for (auto& o : objects_) {
+        if (o->destroyed_) continue;
+        auto& cs = o->components_;
+        cs.erase(std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return c->destroyed_; }),
+                 cs.end());
+    }
+    // Children before parents is not needed: transforms unlink themselves.
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }),
+                   objects_.end());
+    for (SceneSystem* s : systemOrder_) s->EndOfFrame();
+}
+
+void Scene::HandOverSurvivors(Scene& next) {
+    std::vector<GameObject*> movers;
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->transform()->root()->gameObject()->survivesSceneChange_) movers.push_back(o.get());
+    if (movers.empty()) return;
+    // Leave this scene's registries, then join the next scene's.
+    for (GameObject* o : movers)
+        for (auto& c : o->components_) {
+            if (!c->attached_) continue;
+            c->OnDetached();
+            c->attached_ = false;
+        }
+    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
+                                     [](Behaviour* b) {
+                                         return b->gameObject()->transform()->root()->gameObject()->survivesSceneChange_;
+                                     }),
+                      behaviours_.end());
+    for (auto it = objects_.begin(); it != objects_.end();) {
+        GameObject* o = it->get();
+        if (std::find(movers.begin(), movers.end(), o) != movers.end()) {
+            next.Adopt(std::move(*it));
+            it = objects_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (GameObject* o : movers)
+        if (!o->template_)
+            for (auto& c : o->components_) next.RegisterComponent(c.get());
+}
+
+void Scene::DestroyAll() {
+    for (auto& o : objects_)
+        for (auto& c : o->components_) DetachComponent(c.get());
+    behaviours_.clear();
+    pending_.clear();
+    objects_.clear();
+    systemOrder_.clear();
+    systems_.clear();
+}
+
+}  // namespace swish

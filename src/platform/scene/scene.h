@@ -1,0 +1,103 @@
+#pragma once
+// A scene: the objects of one level (or of the boot screen), their templates,
+// and the per-scene systems of the engine rooms (the physics world…).
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/scene/game_object.h"
+
+namespace swish {
+
+class Behaviour;
+
+// A per-scene part of an engine room (for example the physics world).
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    // One physics step of `dt` seconds, after every FixedUpdate; delivers the
+    // step's events before it returns.
+    virtual void Step(float dt) { (void)dt; }
+    // End of frame, after destroyed objects have been removed.
+    virtual void EndOfFrame() {}
+};
+
+class Scene {
+public:
+    Scene(std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    GameObject* CreateTemplate(std::string name);
+
+    // Active (non-template) objects only.
+    GameObject* Find(const std::string& name) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    // Every live object, in creation order (templates excluded).
+    std::vector<GameObject*> Objects() const;
+    std::vector<GameObject*> Roots() const;
+    size_t objectCount() const { return objects_.size(); }
+
+    // The system of type T of this scene, made on first use.
+    template <class T>
+    T& GetSystem() {
+        auto& slot = systems_[std::type_index(typeid(T))];
+        if (!slot) {
+            slot = std::make_unique<T>(*this);
+            systemOrder_.push_back(slot.get());
+        }
+        return static_cast<T&>(*slot);
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // ----- The frame loop's steps (called by Engine::Frame) -----
+    void AwakeAndStartNew();
+    void FixedUpdateAll();
+    void StepSystems(float dt);
+    void UpdateAll();
+    void RunRoutinesAll(long long frame, double time);
+    void LateUpdateAll();
+    // Carries out due delayed destroys and removes destroyed objects and components.
+    void RemoveDestroyed(double time);
+
+    // ----- Object life (used by GameObject, Instantiate and Destroy) -----
+    void Adopt(std::unique_ptr<GameObject> object);
+    void RegisterComponent(Component* c);
+    void ScheduleDestroy(Object* target, double atTime);
+    // Moves every object marked to survive scene changes into `next`.
+    void HandOverSurvivors(Scene& next);
+    // Destroys everything now (scene change or shutdown), calling OnDestroy hooks.
+    void DestroyAll();
+
+private:
+    struct PendingDestroy {
+        RefBase target;
+        double atTime;
+    };
+    void MarkDestroyed(GameObject* object);
+    void DetachComponent(Component* c);
+
+    std::string name_;
+    int buildIndex_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order, templates included
+    std::vector<Behaviour*> behaviours_;                // live behaviours, creation order
+    std::vector<PendingDestroy> pending_;
+    std::map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+    std::vector<SceneSystem*> systemOrder_;
+    bool anyDestroyed_ = false;
+};
+
+}  // namespace swish

@@ -1,0 +1,145 @@
+// The frame order, start-up of new behaviours, routines and delayed calls.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/behaviour.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/time.h"
+
+namespace swish {
+namespace {
+
+std::vector<std::string> journal;
+
+class Recorder : public Behaviour {
+public:
+    std::string id = "r";
+protected:
+    void Awake() override { journal.push_back(id + ".Awake"); }
+    void Start() override { journal.push_back(id + ".Start"); }
+    void FixedUpdate() override { journal.push_back(id + ".Fixed"); }
+    void Update() override {
+        journal.push_back(id + ".Update");
+        if (spawnInUpdate) {
+            spawnInUpdate = false;
+            GameObject::Create("late")->AddComponent<Recorder>()->id = "late";
+        }
+    }
+    void LateUpdate() override { journal.push_back(id + ".Late"); }
+    void OnDestroy() override { journal.push_back(id + ".Destroy"); }
+public:
+    bool spawnInUpdate = false;
+};
+
+// A routine that notes every resumption.
+class Waiter : public Behaviour {
+protected:
+    void Start() override {
+        StartCoroutine(Run());
+        Invoke([] { journal.push_back("invoke"); }, 0.05f);
+    }
+    void Update() override { journal.push_back("w.Update"); }
+    void LateUpdate() override { journal.push_back("w.Late"); }
+private:
+    Routine Run() {
+        journal.push_back("routine.begin");
+        co_await NextFrame{};
+        journal.push_back("routine.nextFrame@" + std::to_string(Time::frameCount()));
+        co_await WaitForSeconds{0.1f};
+        journal.push_back("routine.seconds@" + std::to_string(Time::frameCount()));
+        co_await Until{[] { return Time::frameCount() >= 12; }};
+        journal.push_back("routine.until@" + std::to_string(Time::frameCount()));
+    }
+};
+
+class FrameLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        journal.clear();
+        engine.scenes().OpenNow("test", nullptr);
+    }
+    Engine engine;
+};
+
+TEST_F(FrameLoop, OneFrameRunsTheHooksInOrder) {
+    GameObject::Create("a")->AddComponent<Recorder>();
+    engine.Frame(0.05f);  // two physics steps fit in 0.05 s
+    std::vector<std::string> expected = {"r.Awake", "r.Start", "r.Fixed", "r.Fixed", "r.Update", "r.Late"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(FrameLoop, PhysicsStepsFollowTheAccumulator) {
+    auto* r = GameObject::Create("a")->AddComponent<Recorder>();
+    (void)r;
+    int fixed = 0;
+    for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60.0f);
+    for (auto& e : journal) fixed += e == "r.Fixed";
+    EXPECT_EQ(fixed, 50);  // one second of 0.02 s steps
+}
+
+TEST_F(FrameLoop, FrameTimeIsClampedToAThirdOfASecond) {
+    engine.Frame(5.0f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 3.0f);
+    EXPECT_NEAR(Time::time(), 1.0 / 3.0, 1e-6);
+}
+
+TEST_F(FrameLoop, BehaviourCreatedDuringUpdateStartsNextFrame) {
+    auto* r = GameObject::Create("a")->AddComponent<Recorder>();
+    r->spawnInUpdate = true;
+    engine.Frame(0.01f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "late.Update"), 0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "late.Start"), 0);
+    journal.clear();
+    engine.Frame(0.01f);
+    // 0.01 + 0.01 s fill the accumulator: one physics step, which the newcomer joins.
+    std::vector<std::string> expected = {"late.Awake", "late.Start", "r.Fixed", "late.Fixed",
+                                         "r.Update", "late.Update", "r.Late", "late.Late"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(FrameLoop, InactiveObjectsDoNotUpdateAndStartWhenActivated) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent->transform());
+    child->AddComponent<Recorder>();
+    parent->SetActive(false);
+    engine.Frame(0.01f);
+    EXPECT_TRUE(journal.empty());
+    parent->SetActive(true);
+    engine.Frame(0.01f);
+    EXPECT_EQ(journal.front(), "r.Awake");
+    EXPECT_EQ(journal[1], "r.Start");
+}
+
+TEST_F(FrameLoop, RoutinesAndDelayedCallsResumeInTheRoutineStep) {
+    GameObject::Create("w")->AddComponent<Waiter>();
+    for (int i = 0; i < 14; ++i) engine.Frame(0.02f);
+    auto pos = [](const std::string& s) { return std::find(journal.begin(), journal.end(), s) - journal.begin(); };
+    // Started in frame 1, up to the first wait at once.
+    EXPECT_LT(pos("routine.begin"), pos("w.Update"));
+    // Resumed after Update and before LateUpdate of frame 2.
+    ASSERT_LT(pos("routine.nextFrame@2"), long(journal.size()));
+    EXPECT_EQ(journal[size_t(pos("routine.nextFrame@2")) - 1], "w.Update");
+    EXPECT_EQ(journal[size_t(pos("routine.nextFrame@2")) + 1], "w.Late");
+    // 0.1 s after frame 2 (t = 0.04) is t = 0.14: frame 7.
+    EXPECT_LT(pos("routine.seconds@7"), long(journal.size()));
+    EXPECT_LT(pos("routine.until@12"), long(journal.size()));
+    // The delayed call of 0.05 s from t = 0.02 runs in frame 4 (t = 0.08 ≥ 0.07), once.
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "invoke"), 1);
+}
+
+TEST_F(FrameLoop, RoutinesDieWithTheirBehaviour) {
+    GameObject* w = GameObject::Create("w");
+    w->AddComponent<Waiter>();
+    engine.Frame(0.02f);
+    Destroy(w);
+    engine.Frame(0.02f);
+    journal.clear();
+    for (int i = 0; i < 20; ++i) engine.Frame(0.02f);
+    EXPECT_TRUE(journal.empty());
+}
+
+}  // namespace
+}  // namespace swish
