@@ -10,11 +10,10 @@
 
 namespace swish {
 
-GameObject::GameObject(Scene* scene, std::string objectName, bool isTemplate)
+GameObject::GameObject(Scene* scene, std::string objectName, bool isTemplate, TransformSeed seed)
     : name(std::move(objectName)), scene_(scene), template_(isTemplate) {
-    transform_ = static_cast<Transform*>(Attach(std::make_unique<Transform>(), [](const Component& c) {
-        return std::unique_ptr<Component>(std::make_unique<Transform>(static_cast<const Transform&>(c)));
-    }));
+    if (!seed.transform) seed = MakeTransform<Transform>();
+    transform_ = static_cast<Transform*>(Attach(std::move(seed.transform), seed.cloner));
 }
 
 GameObject::~GameObject() {
@@ -22,19 +21,18 @@ GameObject::~GameObject() {
     while (!components_.empty()) components_.pop_back();
 }
 
-GameObject* GameObject::Create(std::string name, Transform* parent) {
+GameObject* GameObject::Create(std::string name, Transform* parent, TransformSeed seed) {
     if (parent) {
         GameObject* p = parent->gameObject();
-        GameObject* go = p->isTemplate() ? p->scene()->CreateTemplate(std::move(name))
-                                         : p->scene()->CreateObject(std::move(name));
+        GameObject* go = p->scene()->NewObject(std::move(name), p->isTemplate(), std::move(seed));
         go->transform()->SetParent(parent, false);
         return go;
     }
-    return Engine::current().scenes().constructionScene().CreateObject(std::move(name));
+    return Engine::current().scenes().constructionScene().NewObject(std::move(name), false, std::move(seed));
 }
 
-GameObject* GameObject::CreateTemplate(std::string name) {
-    return Engine::current().scenes().constructionScene().CreateTemplate(std::move(name));
+GameObject* GameObject::CreateTemplate(std::string name, TransformSeed seed) {
+    return Engine::current().scenes().constructionScene().NewObject(std::move(name), true, std::move(seed));
 }
 
 GameObject* GameObject::Find(const std::string& name) {
@@ -96,16 +94,15 @@ GameObject* Instantiate(const GameObject* original, const Vector3* position,
     // constructors, so plain fields and shared resources (materials…) come along.
     std::function<GameObject*(const GameObject*, Transform*)> copy =
         [&](const GameObject* src, Transform* newParent) -> GameObject* {
-        GameObject* dst = asTemplate ? scene.CreateTemplate(src->name) : scene.CreateObject(src->name);
+        const Transform* st = src->transform_;
+        auto tc = st->cloner_(*st);
+        GameObject::TransformSeed seed{std::unique_ptr<Transform>(static_cast<Transform*>(tc.release())), st->cloner_};
+        GameObject* dst = scene.NewObject(src->name, asTemplate, std::move(seed));
         dst->tag = src->tag;
         dst->layer_ = src->layer_;
         dst->active_ = src->active_;
         remap.map[src] = dst;
-        // The transform exists already; copy its local pose.
-        Transform* t = dst->transform_;
-        t->SetLocalPosition(src->transform_->localPosition());
-        t->SetLocalRotation(src->transform_->localRotation());
-        t->SetLocalScale(src->transform_->localScale());
+        Transform* t = dst->transform_;  // a copy of the source's, local pose and all
         remap.map[src->transform_] = t;
         if (newParent) t->SetParent(newParent, false);
         for (size_t i = 1; i < src->components_.size(); ++i) {

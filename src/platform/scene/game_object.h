@@ -24,10 +24,32 @@ public:
     // Creates an object in the scene under construction (the active scene, or a
     // scene that is being built). With a parent it joins the parent's scene and
     // template-ness.
-    static GameObject* Create(std::string name, Transform* parent = nullptr);
+    // TransformT picks the kind of transform (RectTransform for interface objects).
+    template <class TransformT = Transform>
+    static GameObject* Create(std::string name, Transform* parent = nullptr) {
+        return Create(std::move(name), parent, MakeTransform<TransformT>());
+    }
     // Creates a template: it lives outside the playing world, never updates, is
     // never found by name or drawn, and serves only to be cloned.
-    static GameObject* CreateTemplate(std::string name);
+    template <class TransformT = Transform>
+    static GameObject* CreateTemplate(std::string name) {
+        return CreateTemplate(std::move(name), MakeTransform<TransformT>());
+    }
+
+    // A transform to start an object with, and how to copy it.
+    struct TransformSeed {
+        std::unique_ptr<Transform> transform;
+        Component::CloneFn cloner;
+    };
+    template <class TransformT>
+    static TransformSeed MakeTransform() {
+        static_assert(std::is_base_of_v<Transform, TransformT>);
+        return {std::make_unique<TransformT>(), [](const Component& c) -> std::unique_ptr<Component> {
+                    return std::make_unique<TransformT>(static_cast<const TransformT&>(c));
+                }};
+    }
+    static GameObject* Create(std::string name, Transform* parent, TransformSeed seed);
+    static GameObject* CreateTemplate(std::string name, TransformSeed seed);
 
     // The first active object with this name (or tag) in the active scene.
     static GameObject* Find(const std::string& name);
@@ -61,7 +83,7 @@ private:
     friend class Transform;
     friend GameObject* Instantiate(const GameObject*, const Vector3*, const Quaternion*, Transform*);
     friend void DontDestroyOnLoad(GameObject*);
-    GameObject(Scene* scene, std::string name, bool isTemplate);
+    GameObject(Scene* scene, std::string name, bool isTemplate, TransformSeed seed);
     Component* Attach(std::unique_ptr<Component> c, Component::CloneFn cloner);
 
     Scene* scene_;

@@ -10,20 +10,20 @@ Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIn
 
 Scene::~Scene() { DestroyAll(); }
 
-GameObject* Scene::CreateObject(std::string name, Transform* parent) {
-    auto go = std::unique_ptr<GameObject>(new GameObject(this, std::move(name), false));
+GameObject* Scene::NewObject(std::string name, bool isTemplate, GameObject::TransformSeed seed) {
+    auto go = std::unique_ptr<GameObject>(new GameObject(this, std::move(name), isTemplate, std::move(seed)));
     GameObject* raw = go.get();
     objects_.push_back(std::move(go));
+    return raw;
+}
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+    GameObject* raw = NewObject(std::move(name), false, {});
     if (parent) raw->transform()->SetParent(parent, false);
     return raw;
 }
 
-GameObject* Scene::CreateTemplate(std::string name) {
-    auto go = std::unique_ptr<GameObject>(new GameObject(this, std::move(name), true));
-    GameObject* raw = go.get();
-    objects_.push_back(std::move(go));
-    return raw;
-}
+GameObject* Scene::CreateTemplate(std::string name) { return NewObject(std::move(name), true, {}); }
 
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
     object->scene_ = this;

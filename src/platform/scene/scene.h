@@ -38,6 +38,7 @@ public:
 
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
     GameObject* CreateTemplate(std::string name);
+    GameObject* NewObject(std::string name, bool isTemplate, GameObject::TransformSeed seed);
 
     // Active (non-template) objects only.
     GameObject* Find(const std::string& name) const;
