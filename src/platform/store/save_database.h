@@ -1,0 +1,87 @@
+// src/platform/store/save_database.h: the save file, one SQLite connection.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+// SQLite's handles, declared here so that nobody who includes this header sees SQLite itself.
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace swish {
+
+// A value bound to a statement parameter: an integer or a text.
+using SqlParameter = std::variant<std::int64_t, std::string_view>;
+
+// A value read from a result column: NULL, an integer or a text (blobs read as text).
+using SqlValue = std::variant<std::monostate, std::int64_t, std::string>;
+using SqlRow = std::vector<SqlValue>;
+
+// The player's save: an SQLite file that holds the key-value store and the event log.
+//
+// Opening never fails. A damaged file is moved aside and a fresh save begins; a place that
+// cannot be written turns into a save in memory for this run. Either way one line on the
+// message stream says what happened, and the game goes on.
+//
+// Every write is one committed transaction on a file in WAL mode with synchronous=FULL, so
+// it is on disk when the call returns. Use from one thread.
+class SaveDatabase {
+public:
+    // Opens (or creates) the save at `path`. Never fails and never throws for a bad file or
+    // place. `messages` receives the one-line notices and must outlive the database.
+    static std::unique_ptr<SaveDatabase> Open(const std::string& path, std::ostream& messages = std::cerr);
+
+    // $XDG_DATA_HOME/swishline/save.db, else $HOME/.local/share/swishline/save.db.
+    static std::string DefaultPath();
+
+    ~SaveDatabase();
+    SaveDatabase(const SaveDatabase&) = delete;
+    SaveDatabase& operator=(const SaveDatabase&) = delete;
+
+    // True when the save lives in memory only (the file could not be used or stopped taking writes).
+    bool inMemory() const { return inMemory_; }
+
+    // The file this save was opened for (kept also after falling back to memory).
+    const std::string& path() const { return path_; }
+
+    // Runs one statement that changes the save, as its own committed transaction. `sql` is a
+    // fixed text; values go in through `?1`, `?2`... only. When the file refuses the write (disk
+    // full, I/O error, gone read-only) the save moves to memory, says so once and retries there.
+    // Returns false only when even that failed.
+    bool Execute(const char* sql, std::initializer_list<SqlParameter> parameters = {});
+
+    // Runs one statement that reads; returns its rows, or no rows when it failed.
+    std::vector<SqlRow> Query(const char* sql, std::initializer_list<SqlParameter> parameters = {});
+
+private:
+    enum class Outcome { Ready, Damaged, Unwritable };
+
+    SaveDatabase(std::string path, std::ostream& messages);
+
+    // Opens the file at path_ and readies its tables; `reason` says why when it did not work.
+    Outcome OpenFile(std::string& reason);
+    // Checks the save's format on `connection` (creating the tables in a fresh one).
+    static Outcome PrepareSchema(sqlite3* connection, bool onFile, std::string& reason);
+    // Carries on in memory with a copy of `source` (may be the current connection, or none).
+    // Returns whether the copy worked; without one the save in memory starts empty.
+    bool SwitchToMemory(sqlite3* source);
+    void CloseConnection();
+
+    // Prepares (once, then from the cache), binds, steps to the end; rows go to `rows` when given.
+    int Run(const char* sql, std::initializer_list<SqlParameter> parameters, std::vector<SqlRow>* rows);
+
+    std::string path_;
+    std::ostream* messages_;
+    sqlite3* connection_ = nullptr;
+    bool inMemory_ = false;         // once true it stays true, so the notice comes once per run
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+};
+
+}  // namespace swish
