@@ -1,0 +1,71 @@
+#include "platform/audio/audio_device.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace swish {
+
+namespace {
+AudioDevice* currentDevice = nullptr;
+}
+
+AudioDevice::AudioDevice() : previous_(currentDevice) { currentDevice = this; }
+
+AudioDevice::~AudioDevice() {
+    if (currentDevice == this) currentDevice = previous_;
+}
+
+AudioDevice* AudioDevice::current() { return currentDevice; }
+
+int AudioDevice::Play(AudioClipRef clip, float volume, bool loop) {
+    if (!clip || clip->samples.empty()) return 0;
+    const double length = static_cast<double>(clip->frames()) / AudioClip::kSampleRate;
+    const int id = mixer_.Play(std::move(clip), volume, loop);
+    voices_.push_back(Voice{id, 0.0, length, loop});
+    return id;
+}
+
+void AudioDevice::Stop(int voice) {
+    if (voice <= 0) return;
+    std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
+    mixer_.Stop(voice);
+}
+
+void AudioDevice::StopAll() {
+    voices_.clear();
+    mixer_.StopAll();
+}
+
+bool AudioDevice::IsPlaying(int voice) const {
+    return std::any_of(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
+}
+
+void AudioDevice::SetVolume(int voice, float volume) {
+    if (IsPlaying(voice)) mixer_.SetVolume(voice, volume);
+}
+
+void AudioDevice::Advance(float seconds) {
+    const double dt = seconds > 0.0f ? static_cast<double>(seconds) : 0.0;
+    time_ += dt;
+    for (Voice& v : voices_) v.elapsed += dt;
+    // A one-shot voice is over once the game has advanced its whole clip. The mixer's copy is
+    // left to finish by itself: on a sound card it ends on its last sample, which keeps the tail.
+    std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.elapsed >= v.length - kEndTolerance; });
+    if (!outputOpen()) DrainMixer(static_cast<float>(dt));
+}
+
+void AudioDevice::DrainMixer(float seconds) {
+    // With no sound card the mixer still runs, at game speed, into a scratch buffer: voices end,
+    // loops wrap and stop fades complete exactly as they would with sound.
+    const double exact = static_cast<double>(seconds) * AudioClip::kSampleRate + drainCarry_;
+    std::int64_t frames = static_cast<std::int64_t>(std::floor(exact));
+    drainCarry_ = exact - static_cast<double>(frames);
+    float scratch[1024];
+    while (frames > 0) {
+        const int chunk = static_cast<int>(std::min<std::int64_t>(frames, 1024));
+        mixer_.Mix(scratch, chunk);
+        frames -= chunk;
+    }
+}
+
+}  // namespace swish

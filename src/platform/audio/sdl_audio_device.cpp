@@ -1,0 +1,52 @@
+#include "platform/audio/sdl_audio_device.h"
+
+#include <SDL.h>
+
+namespace swish {
+
+namespace {
+
+// Runs on SDL's audio thread: one Mix() of the buffer, nothing else.
+void FillBuffer(void* userdata, Uint8* stream, int bytes) {
+    auto* mixer = static_cast<Mixer*>(userdata);
+    mixer->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float) * Mixer::kChannels));
+}
+
+}  // namespace
+
+SdlAudioDevice::SdlAudioDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        status_ = std::string("no audio subsystem: ") + SDL_GetError();
+        return;
+    }
+    startedSubsystem_ = true;
+
+    SDL_AudioSpec want{};
+    want.freq = AudioClip::kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = static_cast<Uint8>(Mixer::kChannels);
+    want.samples = static_cast<Uint16>(kBufferFrames);
+    want.callback = FillBuffer;
+    want.userdata = &mixer();
+    SDL_AudioSpec have{};
+    // allowed_changes = 0: SDL converts to whatever the card needs, so the callback always
+    // sees exactly the format asked for.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
+        status_ = std::string("no audio device: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        startedSubsystem_ = false;
+        return;
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    backendName_ = std::string("sdl: ") + (driver ? driver : "unknown");
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    // Closing waits for a running callback, so the mixer outlives every Mix() call.
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    if (startedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace swish

@@ -1,0 +1,40 @@
+#pragma once
+
+// The audio backend of a windowed run: opens the default SDL2 output (mono float32 at
+// 44100 Hz; SDL converts if the card wants something else) and feeds it from the mixer
+// on SDL's audio thread.
+//
+// No sound card is not an error: if the audio subsystem or the device cannot be opened
+// (no hardware, SDL_AUDIODRIVER=dummy on a build without it, a busy device), the device
+// stays silent and behaves like HeadlessAudioDevice; status() says why.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/audio/audio_device.h"
+
+namespace swish {
+
+class SdlAudioDevice final : public AudioDevice {
+public:
+    // Frames per callback buffer: about 12 ms at 44100 Hz, short enough for a bounce to
+    // sound on the frame it happens.
+    static constexpr int kBufferFrames = 512;
+
+    SdlAudioDevice();
+    ~SdlAudioDevice() override;
+
+    bool outputOpen() const override { return device_ != 0; }
+    const char* backendName() const override { return backendName_.c_str(); }
+
+    // "" when the output is open; otherwise the reason it is silent.
+    const std::string& status() const { return status_; }
+
+private:
+    std::uint32_t device_ = 0;          // SDL_AudioDeviceID; 0 = none open
+    bool startedSubsystem_ = false;     // we called SDL_InitSubSystem(SDL_INIT_AUDIO)
+    std::string backendName_ = "sdl: silent";
+    std::string status_;
+};
+
+}  // namespace swish
