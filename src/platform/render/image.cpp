@@ -355,6 +355,36 @@ Image Image::Resized(int newWidth, int newHeight) const {
     return out;
 }
 
+Image Image::Cropped(int x, int y, int w, int h) const {
+    const int x0 = std::clamp(x, 0, width_), y0 = std::clamp(y, 0, height_);
+    const int x1 = std::clamp(x + std::max(w, 0), 0, width_), y1 = std::clamp(y + std::max(h, 0), 0, height_);
+    Image out(x1 - x0, y1 - y0);
+    for (int row = y0; row < y1; ++row)
+        std::copy_n(&pixels_[(static_cast<std::size_t>(row) * width_ + x0) * 4], static_cast<std::size_t>(x1 - x0) * 4,
+                    &out.pixels_[static_cast<std::size_t>(row - y0) * out.width_ * 4]);
+    return out;
+}
+
+Image Image::Trimmed(int margin) const {
+    int minX = width_, minY = height_, maxX = -1, maxY = -1;
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x)
+            if (pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4 + 3] != 0) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+    if (maxX < 0) return Image();
+    margin = std::max(margin, 0);
+    const int w = maxX - minX + 1, h = maxY - minY + 1;
+    Image out(w + 2 * margin, h + 2 * margin);
+    for (int row = 0; row < h; ++row)
+        std::copy_n(&pixels_[(static_cast<std::size_t>(minY + row) * width_ + minX) * 4], static_cast<std::size_t>(w) * 4,
+                    &out.pixels_[(static_cast<std::size_t>(row + margin) * out.width_ + margin) * 4]);
+    return out;
+}
+
 Image Image::Tinted(Color color) const {
     Image out = *this;
     const std::uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b);
@@ -370,39 +400,50 @@ Image Image::Tinted(Color color) const {
 Image Image::Outlined(float thickness, Color color) const {
     if (thickness <= 0.0f) return *this;
     const int pad = static_cast<int>(std::ceil(thickness)) + 1;
-    Image out(width_ + 2 * pad, height_ + 2 * pad);
+    const int w = width_ + 2 * pad, h = height_ + 2 * pad;
 
-    // Offsets within reach, nearest first, so the search can stop as soon as no
-    // farther source pixel can beat the best distance found.
+    // Distance from each pixel's centre to the shape: a source pixel of alpha a
+    // has the shape's edge about (0.5 − a) pixels from its centre, so a pixel p
+    // is min over q of |p − q| + 0.5 − a(q) from it. Only the shape's edge pixels
+    // can be nearest to a pixel outside, so each of them stamps its distances
+    // over the disc it can reach; pixels deep inside just mark themselves.
+    std::vector<float> distance(static_cast<std::size_t>(w) * h, 1e9f);
     struct Offset {
         int dx, dy;
         float length;
     };
     std::vector<Offset> offsets;
-    const float reach = thickness + 1.5f;
-    for (int dy = -pad - 1; dy <= pad + 1; ++dy)
-        for (int dx = -pad - 1; dx <= pad + 1; ++dx) {
+    const float reach = thickness + 1.0f;
+    for (int dy = -pad; dy <= pad; ++dy)
+        for (int dx = -pad; dx <= pad; ++dx) {
             const float len = Length(static_cast<float>(dx), static_cast<float>(dy));
             if (len <= reach) offsets.push_back({dx, dy, len});
         }
-    std::sort(offsets.begin(), offsets.end(), [](const Offset& a, const Offset& b) { return a.length < b.length; });
-
-    for (int y = 0; y < out.height_; ++y) {
-        for (int x = 0; x < out.width_; ++x) {
-            // Distance from this pixel's centre to the shape: a source pixel of
-            // alpha a has the shape's edge about (0.5 − a) pixels from its centre.
-            float best = 1e9f;
-            for (const Offset& o : offsets) {
-                if (o.length - 0.5f >= best) break;
-                const int sx = x - pad + o.dx, sy = y - pad + o.dy;
-                if (sx < 0 || sy < 0 || sx >= width_ || sy >= height_) continue;
-                const std::uint8_t a = pixels_[(static_cast<std::size_t>(sy) * width_ + sx) * 4 + 3];
-                if (a == 0) continue;
-                best = std::min(best, o.length + 0.5f - FromByte(a));
+    auto alphaAt = [this](int x, int y) -> std::uint8_t {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+        return pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4 + 3];
+    };
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            const std::uint8_t a = alphaAt(x, y);
+            if (a == 0) continue;
+            const std::size_t here = static_cast<std::size_t>(y + pad) * w + (x + pad);
+            if (a == 255 && alphaAt(x - 1, y) == 255 && alphaAt(x + 1, y) == 255 && alphaAt(x, y - 1) == 255 &&
+                alphaAt(x, y + 1) == 255) {
+                distance[here] = -0.5f;
+                continue;
             }
-            const float coverage = Clamp01(thickness + 0.5f - best);
-            if (coverage > 0.0f) out.BlendAt(static_cast<std::size_t>(y) * out.width_ + x, color, coverage);
+            const float bias = 0.5f - FromByte(a);
+            for (const Offset& o : offsets) {
+                float& d = distance[static_cast<std::size_t>(y + pad + o.dy) * w + (x + pad + o.dx)];
+                d = std::min(d, o.length + bias);
+            }
         }
+    }
+    Image out(w, h);
+    for (std::size_t i = 0; i < distance.size(); ++i) {
+        const float coverage = Clamp01(thickness + 0.5f - distance[i]);
+        if (coverage > 0.0f) out.BlendAt(i, color, coverage);
     }
     out.BlendImage(*this, Vector2{static_cast<float>(pad), static_cast<float>(pad)});
     return out;

@@ -90,6 +90,11 @@ public:
     // A copy resized to newWidth × newHeight (area average when shrinking,
     // bilinear when enlarging; colours weighted by alpha so edges don't darken).
     Image Resized(int newWidth, int newHeight) const;
+    // The part of the picture from (x, y), w × h pixels, clipped to the picture.
+    Image Cropped(int x, int y, int w, int h) const;
+    // Cropped to the smallest rectangle holding every pixel with any alpha, plus
+    // `margin` clear pixels around it; an all-clear picture gives an empty one.
+    Image Trimmed(int margin = 0) const;
     // Each pixel's colour replaced by `color`, alpha multiplied by color.a: a
     // silhouette, e.g. to tint white text.
     Image Tinted(Color color) const;

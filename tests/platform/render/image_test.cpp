@@ -182,6 +182,26 @@ TEST(Image, ResizedAveragesWithoutDarkeningTransparentEdges) {
     EXPECT_FLOAT_EQ(big.GetPixel(7, 3).a, 0.0f);
 }
 
+TEST(Image, CroppedAndTrimmedKeepThePixels) {
+    Image img(10, 8);
+    img.SetPixel(3, 2, Color::red());
+    img.SetPixel(6, 5, Color{0.0f, 0.0f, 1.0f, 0.1f});
+    const Image part = img.Cropped(3, 2, 4, 4);
+    ASSERT_EQ(part.width(), 4);
+    EXPECT_EQ(part.GetPixel(0, 0), Color::red());
+    EXPECT_EQ(part.GetPixel(3, 3), img.GetPixel(6, 5));
+    EXPECT_EQ(img.Cropped(8, 6, 10, 10).width(), 2);   // clipped to the picture
+    EXPECT_TRUE(img.Cropped(20, 0, 5, 5).empty());
+
+    const Image trimmed = img.Trimmed(1);
+    ASSERT_EQ(trimmed.width(), 4 + 2);
+    ASSERT_EQ(trimmed.height(), 4 + 2);
+    EXPECT_EQ(trimmed.GetPixel(1, 1), Color::red());
+    EXPECT_EQ(trimmed.GetPixel(4, 4), img.GetPixel(6, 5));
+    EXPECT_EQ(trimmed.GetPixel(0, 0), Color::clear());
+    EXPECT_TRUE(Image(5, 5).Trimmed().empty());
+}
+
 TEST(Image, OutlineSurroundsTheShapeAndKeepsItOnTop) {
     Image dot(20, 20);
     dot.FillCircle(Vector2{10, 10}, 5.0f, Color::white());
