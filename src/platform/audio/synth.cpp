@@ -137,14 +137,25 @@ struct Mode {
 // for the sample rate are left out rather than folded back as aliases.
 void AddModes(std::vector<float>& out, float start, float attack, const std::vector<Mode>& modes) {
     const int first = Frames(start);
+    const int attackFrames = std::max(Frames(attack), 1);
     for (const Mode& m : modes) {
         if (m.hz >= kNyquistGuard) continue;
+        // The partial is a point turning on the unit circle, (cos, sin) of n·step, and after the
+        // attack its envelope shrinks by a fixed factor per frame: exp(-1 / (tau · rate)).
         const double step = kTwoPi * m.hz / kRate;
+        const double c = std::cos(step), sn = std::sin(step);
+        const double shrink = std::exp(-1.0 / (static_cast<double>(m.tau) * kRate));
+        double x = 1.0, y = 0.0, env = 1.0;
         for (int i = first; i < static_cast<int>(out.size()); ++i) {
-            const float t = static_cast<float>(i - first) / kRate;
-            const float env = Hit(t, attack, m.tau);
-            if (t > attack && env < 1e-5f) break;
-            out[i] += m.amp * env * static_cast<float>(std::sin(step * (i - first)));
+            const int n = i - first;
+            double level = env;
+            if (n < attackFrames) level = Smooth(static_cast<float>(n) / static_cast<float>(attackFrames));
+            else env *= shrink;
+            if (env < 1e-5) break;
+            out[i] += static_cast<float>(m.amp * level * y);
+            const double nx = x * c - y * sn;
+            y = x * sn + y * c;
+            x = nx;
         }
     }
 }
@@ -269,7 +280,10 @@ void AddVoice(std::vector<float>& out, float start, const std::vector<VoiceKey>&
               const std::vector<PitchKey>& pitch, const VoiceSettings& v) {
     constexpr int kMaxHarmonics = 64;
     constexpr float kTopHz = 7500.0f;   // harmonics fade out between 6 and 7.5 kHz
+    constexpr int kRefresh = 16;
     std::array<float, kMaxHarmonics + 1> tilt{};
+    std::array<float, kMaxHarmonics + 1> weight{};
+    int harmonics = 0;
     for (int k = 1; k <= kMaxHarmonics; ++k) tilt[k] = std::pow(static_cast<float>(k), -v.tilt);
 
     Noise noise(v.seed);
@@ -294,26 +308,35 @@ void AddVoice(std::vector<float>& out, float start, const std::vector<VoiceKey>&
         Interpolate(pitch, t, [&](const PitchKey& a, const PitchKey& b, float u) { f0 = Mix(a.hz, b.hz, u); });
         f0 *= 1.0f + v.vibrato * std::sin(static_cast<float>(kTwoPi) * v.vibratoHz * t) + v.jitter * wander.At(t);
 
+        // Harmonic weights change slowly; they are worked out every kRefresh frames (0.36 ms).
+        // Loudness is set by the keys, not by how the harmonics happen to fall on the formants
+        // (which would make the level jump as the pitch glides): the weights are scaled to unit RMS.
+        if (i % kRefresh == 0) {
+            float power = 0.0f;
+            harmonics = 0;
+            for (int k = 1; k <= kMaxHarmonics && f0 * static_cast<float>(k) <= kTopHz; ++k) {
+                const float hz = f0 * static_cast<float>(k);
+                weight[k] = tilt[k] * (1.0f - Rise(hz, 6000.0f, kTopHz)) * TractGain(hz, f, v.bandwidth, open);
+                power += 0.5f * weight[k] * weight[k];
+                harmonics = k;
+            }
+            const float norm = 1.0f / std::sqrt(power + 1e-12f);
+            for (int k = 1; k <= harmonics; ++k) weight[k] *= norm;
+        }
+
         // Harmonics by the Chebyshev recurrence sin(kθ) = 2cosθ·sin((k-1)θ) − sin((k-2)θ).
         phase += static_cast<double>(f0) / kRate;
         phase -= std::floor(phase);
         const double theta = kTwoPi * phase;
         const double twoCos = 2.0 * std::cos(theta);
         double s1 = std::sin(theta), s0 = 0.0;
-        float voiced = 0.0f, power = 0.0f;
-        for (int k = 1; k <= kMaxHarmonics; ++k) {
-            const float hz = f0 * static_cast<float>(k);
-            if (hz > kTopHz) break;
-            const float a = tilt[k] * (1.0f - Rise(hz, 6000.0f, kTopHz)) * TractGain(hz, f, v.bandwidth, open);
-            voiced += static_cast<float>(s1) * a;
-            power += 0.5f * a * a;
+        float voiced = 0.0f;
+        for (int k = 1; k <= harmonics; ++k) {
+            voiced += static_cast<float>(s1) * weight[k];
             const double s2 = twoCos * s1 - s0;
             s0 = s1;
             s1 = s2;
         }
-        // Loudness is set by the keys, not by how the harmonics happen to fall on the formants
-        // (which would make the level jump as the pitch glides): voicing is scaled to unit RMS.
-        voiced /= std::sqrt(power + 1e-12f);
 
         // Breath through the first three formants at the tract's own relative levels; filters
         // retuned every 32 frames.
@@ -349,6 +372,7 @@ void AddHiss(std::vector<float>& out, std::uint32_t seed, float start, float end
 // The announcer: an excited adult voice around 200 Hz, bright, with a hint of breath.
 VoiceSettings Announcer(std::uint32_t seed) {
     VoiceSettings v;
+    v.tilt = 0.5f;   // a called-out voice is pressed and bright, more than a speaking one
     v.seed = seed;
     return v;
 }
@@ -362,18 +386,30 @@ VoiceSettings Announcer(std::uint32_t seed) {
 void AddNote(std::vector<float>& out, float start, float hz, float length, float amp) {
     const int first = Frames(start);
     const int count = std::min(Frames(length + 0.25f), static_cast<int>(out.size()) - first);
+    const int harmonics = std::min(10, static_cast<int>(kNyquistGuard / hz));
+    double phase = 0.0;
     for (int i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / kRate;
         const float env = Hit(t, 0.006f, 0.9f) * (1.0f - 0.35f * Rise(t, 0.0f, 0.12f)) *
                           (1.0f - Rise(t, length, length + 0.25f));
         const float vib = 1.0f + 0.004f * Rise(t, 0.15f, 0.4f) * std::sin(static_cast<float>(kTwoPi) * 5.8f * t);
+        phase += static_cast<double>(hz * vib) / kRate;
+        phase -= std::floor(phase);
+        // Harmonics by the recurrence sin(kθ) = 2cosθ·sin((k-1)θ) − sin((k-2)θ).
+        const double theta = kTwoPi * phase;
+        const double twoCos = 2.0 * std::cos(theta);
+        double s1 = std::sin(theta), s0 = 0.0;
+        // Harmonic k's shine decays as exp(-3 (k-1) t) = dim^(k-1).
+        const float dim = std::exp(-3.0f * t);
+        float shine = 1.0f;
         float s = 0.0f;
-        for (int k = 1; k <= 10; ++k) {
-            const float partial = hz * static_cast<float>(k);
-            if (partial >= kNyquistGuard) break;
-            const float shine = std::exp(-t * 3.0f * static_cast<float>(k - 1));
+        for (int k = 1; k <= harmonics; ++k) {
             const float weight = (1.0f / static_cast<float>(k)) * (0.25f + 0.75f * shine);
-            s += weight * std::sin(static_cast<float>(kTwoPi) * partial * vib * t);
+            s += weight * static_cast<float>(s1);
+            shine *= dim;
+            const double s2 = twoCos * s1 - s0;
+            s0 = s1;
+            s1 = s2;
         }
         out[first + i] += amp * env * s;
     }
@@ -433,7 +469,7 @@ AudioClipRef Swish() {
         const float x = 1.6f * bodyNarrow.Process(body.Process(n)) + 0.3f * low.Process(n) + 0.25f * air.Process(n) * brush;
         s[i] = env * rough * top.Process(x);
     }
-    return Finish("Swish", std::move(s), 0.7f, 0.05f);
+    return Finish("Swish", std::move(s), 0.85f, 0.05f);
 }
 
 AudioClipRef RimClang() {
@@ -551,7 +587,7 @@ AudioClipRef CoinTick() {
             s[i] += env * x;
         }
     }
-    return Finish("CoinTick", std::move(s), 0.45f, 0.004f);
+    return Finish("CoinTick", std::move(s), 0.32f, 0.004f);
 }
 
 AudioClipRef WinJingle() {
@@ -618,7 +654,7 @@ AudioClipRef LoseJingle() {
     horn.jitter = 0.0f;
     horn.breathBase = 0.0f;
     AddVoice(s, 0.0f, keys, pitch, horn);
-    return Finish("LoseJingle", std::move(s), 0.6f, 0.05f);
+    return Finish("LoseJingle", std::move(s), 0.5f, 0.05f);
 }
 
 // ---------------------------------------------------------------------------
@@ -750,7 +786,7 @@ AudioClipRef CheerGreat() {
 AudioClipRef CheerNice() {
     // "n" (a nasal hum: strong low resonance, the rest muffled) opening into the "ai" glide and
     // running into a bright "s"; the pitch lifts and settles — a pleased "nice!".
-    const float length = 0.72f;
+    const float length = 0.64f;
     std::vector<float> s = Silence(length);
     const std::vector<VoiceKey> keys = {
         {0.00f, 260, 1700, 2600, 3300, 0.0f, 0.0f, 0.15f},
@@ -763,7 +799,7 @@ AudioClipRef CheerNice() {
     };
     const std::vector<PitchKey> pitch = {{0.0f, 190}, {0.12f, 265}, {0.21f, 295}, {0.42f, 190}};
     AddVoice(s, 0.0f, keys, pitch, Announcer(0x41CEu));
-    AddHiss(s, 0x5555u, 0.37f, 0.68f, 6500.0f, 1.2f, 1.0f, 0.04f, 0.12f);
+    AddHiss(s, 0x5555u, 0.37f, 0.6f, 6500.0f, 1.2f, 0.9f, 0.04f, 0.09f);
     return Finish("CheerNice", std::move(s), 0.8f, 0.03f);
 }
 
