@@ -359,6 +359,7 @@ Image Image::Cropped(int x, int y, int w, int h) const {
     const int x0 = std::clamp(x, 0, width_), y0 = std::clamp(y, 0, height_);
     const int x1 = std::clamp(x + std::max(w, 0), 0, width_), y1 = std::clamp(y + std::max(h, 0), 0, height_);
     Image out(x1 - x0, y1 - y0);
+    if (out.empty()) return out;
     for (int row = y0; row < y1; ++row)
         std::copy_n(&pixels_[(static_cast<std::size_t>(row) * width_ + x0) * 4], static_cast<std::size_t>(x1 - x0) * 4,
                     &out.pixels_[static_cast<std::size_t>(row - y0) * out.width_ * 4]);

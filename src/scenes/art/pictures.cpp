@@ -91,24 +91,33 @@ float Fbm(Vector3 p, int octaves) {
 
 using SpherePattern = std::function<Color(Vector3)>;
 
-// Paints an equirectangular skin from a pattern over the unit sphere, with
-// kSamples × kSamples samples per pixel for smooth seams (noisy patterns, which
-// are dear to evaluate and soft anyway, take fewer). The mapping matches MeshGen::UvSphere:
-// u = φ / 2π, v = θ / π, direction (sin θ cos φ, cos θ, sin θ sin φ).
-Image PaintSphere(const SpherePattern& pattern, int kSamples) {
+// Paints an equirectangular skin from a pattern over the unit sphere. The
+// mapping matches MeshGen::UvSphere: u = φ / 2π, v = θ / π, direction
+// (sin θ cos φ, cos θ, sin θ sin φ). Each pixel first takes 2 × 2 samples; only
+// where they disagree (an edge runs through it) does it take samples × samples
+// of them for a smooth seam, which keeps flat areas cheap.
+Image PaintSphere(const SpherePattern& pattern, int samples) {
+    auto at = [&pattern](int x, int y, float fx, float fy) {
+        const float phi = kTwoPi * (x + fx) / kBallSkinWidth, theta = kPi * (y + fy) / kBallSkinHeight;
+        return pattern(Vector3{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)});
+    };
     Image img(kBallSkinWidth, kBallSkinHeight);
     for (int y = 0; y < kBallSkinHeight; ++y) {
         for (int x = 0; x < kBallSkinWidth; ++x) {
-            Color sum{0.0f, 0.0f, 0.0f, 0.0f};
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    const float u = (x + (sx + 0.5f) / kSamples) / kBallSkinWidth;
-                    const float v = (y + (sy + 0.5f) / kSamples) / kBallSkinHeight;
-                    const float phi = kTwoPi * u, theta = kPi * v;
-                    const Vector3 d{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
-                    sum = sum + pattern(d);
-                }
-            Color c = sum / static_cast<float>(kSamples * kSamples);
+            const Color quick[4] = {at(x, y, 0.25f, 0.25f), at(x, y, 0.75f, 0.25f), at(x, y, 0.25f, 0.75f),
+                                    at(x, y, 0.75f, 0.75f)};
+            float spread = 0.0f;
+            for (const Color& q : quick)
+                spread = std::max({spread, std::fabs(q.r - quick[0].r), std::fabs(q.g - quick[0].g),
+                                   std::fabs(q.b - quick[0].b)});
+            Color c = (quick[0] + quick[1] + quick[2] + quick[3]) / 4.0f;
+            if (spread > 0.08f && samples > 2) {
+                Color sum{0.0f, 0.0f, 0.0f, 0.0f};
+                for (int sy = 0; sy < samples; ++sy)
+                    for (int sx = 0; sx < samples; ++sx)
+                        sum = sum + at(x, y, (sx + 0.5f) / samples, (sy + 0.5f) / samples);
+                c = sum / static_cast<float>(samples * samples);
+            }
             c.a = 1.0f;
             img.SetPixel(x, y, c);
         }

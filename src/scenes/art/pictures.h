@@ -5,9 +5,10 @@
 // the textures of the court. Bright, flat, thick dark outlines: an arcade look
 // that reads on a phone.
 //
-// Each call paints a fresh Image (a few milliseconds at most; the words and
-// badges, which go through the outline filter, take longest), so callers make
-// their textures once and share them: Texture::Create(Pictures::Flag(i)).
+// Each call paints a fresh Image, so callers make their textures once and share
+// them: Texture::Create(Pictures::Flag(i)). Costs on a desktop core (release
+// build): a ball skin 5-80 ms (noisy ones dearest), a praise word about 25 ms,
+// a badge or icon 2-5 ms, a flag 3 ms.
 // Ball skins and the floor tile want TextureWrap::Repeat, the rest Clamp.
 
 #include <string>
