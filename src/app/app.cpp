@@ -62,11 +62,16 @@ int RunApp(int argc, char** argv) {
         Engine engine;
         Input::Reset();
         Screen::SetSize(o.windowWidth, o.windowHeight);
-        engine.scenes().SetBuildList(MakeBuildList(AssetsDir(o)));
+        GameBuild build = LoadGameBuild(AssetsDir(o), o.developer);
+        engine.scenes().SetBuildList(std::move(build.entries));
         engine.scenes().OpenNow(0);
         int code = RunHeadless(engine, o);
         Prefs::Use(nullptr);
         return code;
+    } catch (const LevelFileError& e) {
+        std::cerr << e.what() << "\n";  // already "<file>: <field>: <what is wrong>"
+        Prefs::Use(nullptr);
+        return 1;
     } catch (const std::exception& e) {
         std::cerr << "swishline: " << e.what() << "\n";
         Prefs::Use(nullptr);

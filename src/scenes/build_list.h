@@ -5,11 +5,17 @@
 #include <vector>
 
 #include "platform/scene/scene_manager.h"
+#include "scenes/level_file.h"
 
 namespace swish {
 
-// The build list read from `<assetsDir>/levels/build.json`. Until the game's
-// scenes exist it holds one demo scene.
-std::vector<SceneEntry> MakeBuildList(const std::string& assetsDir);
+struct GameBuild {
+    std::vector<LevelData> levels;      // build index i + 1 holds levels[i]
+    std::vector<SceneEntry> entries;    // index 0 is the boot scene
+};
+
+// Reads `<assetsDir>/levels/build.json` and every level file it names, all of
+// them validated before anything is played (throws LevelFileError).
+GameBuild LoadGameBuild(const std::string& assetsDir, bool developer);
 
 }  // namespace swish

@@ -1,0 +1,100 @@
+#include "scenes/hoop_prefab.h"
+
+#include "platform/physics/box_collider.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "scenes/art/art_library.h"
+#include "scenes/hoop_geometry.h"
+
+namespace swish {
+
+using namespace HoopGeometry;
+
+HoopStyle PlayerHoopStyle() {
+    return {"Hoop Player", "BasketCheckPlayer", kLayerPlayerHoopClick, Color::FromHex(0xFF6A13), Color::FromHex(0x27406B)};
+}
+
+HoopStyle BotHoopStyle() {
+    return {"Hoop Bot", "BasketCheckBot", kLayerBotHoopClick, Color::FromHex(0x2DBE60), Color::FromHex(0x25553A)};
+}
+
+HoopStyle FinalHoopStyle() {
+    return {"Hoop Final", "BasketCheckFinal", kLayerFinalHoopClick, Color::FromHex(0xB8B8C8), Color::FromHex(0x4A4A5E)};
+}
+
+namespace {
+
+GameObject* Drawn(const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
+                  std::shared_ptr<Material> material, Vector3 localPosition = {}) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(localPosition);
+    go->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+    return go;
+}
+
+GameObject* Trigger(const std::string& name, Transform* parent, Vector3 centre, Vector3 size) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(centre);
+    auto* box = go->AddComponent<BoxCollider>();
+    box->size = size;
+    box->isTrigger = true;
+    return go;
+}
+
+}  // namespace
+
+GameObject* BuildHoop(const HoopStyle& style) {
+    const ArtLibrary& art = ArtLibrary::Get();
+    GameObject* hoop = GameObject::Create(style.name);
+    auto* body = hoop->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    body->mass = 1.0f;
+    Transform* root = hoop->transform();
+
+    // The rim and the board.
+    GameObject* pivot = GameObject::Create("HoopPivot", root);
+    auto rimMaterial = Material::Create(style.rim);
+    rimMaterial->emission = style.rim * 0.15f;
+    GameObject* model = Drawn("Model", pivot->transform(), art.rim, rimMaterial);
+    model->tag = "Hoop";
+    auto* modelBody = model->AddComponent<Rigidbody>();
+    modelBody->isKinematic = true;
+    modelBody->useGravity = false;
+    auto* board = model->AddComponent<BoxCollider>();
+    board->center = kBoardCentre;
+    board->size = kBoardSize;
+    model->AddComponent<MeshCollider>()->mesh = std::make_shared<CollisionMesh>(
+        CollisionMesh{art.rimCollision->vertices, art.rimCollision->triangles});
+    Drawn("Board", model->transform(), art.board, Material::Create(Color::white(), art.backboard), kBoardCentre);
+    Drawn("Arm", model->transform(), art.arm, Material::Create(style.stand), kArmCentre);
+
+    // The stand.
+    auto standMaterial = Material::Create(style.stand);
+    Drawn("Cylinders", root, art.pole, standMaterial, {0, kPoleHeight * 0.5f, 0});
+    Drawn("skateboard", root, art.base, standMaterial, {0, kBaseSize.y * 0.5f, 0});
+
+    // Aiming.
+    GameObject* click = Trigger("ClickTrigger", root, kClickCentre, kClickSize);
+    click->SetLayer(style.clickLayer);
+    click->tag = style.name;
+    GameObject::Create("CorrectPosition", root)->transform()->SetLocalPosition(kAimPoint);
+    GameObject::Create("HelperPosition", root)->transform()->SetLocalPosition(kHelperPoint);
+
+    // Judging: three checkpoints through the ring, the third beside the flash panel.
+    for (int i = 0; i < 3; ++i)
+        Trigger(style.checkPrefix + std::to_string(i + 1), root, {kRimCentre.x, kCheckHeights[i], kRimCentre.z}, kCheckSize);
+    auto flash = Material::Create(Color{1, 1, 1, 0});
+    flash->transparent = true;
+    flash->lit = false;
+    flash->blend = BlendMode::Additive;
+    // The panel's quad faces its own −z; turned about, it faces the ring side of the board.
+    GameObject* panel = Drawn("HoopColorPanel", root, art.colorPanel, flash,
+                              {kBoardCentre.x, kBoardCentre.y, kBoardCentre.z + kBoardSize.z * 0.5f + 0.01f});
+    panel->transform()->SetLocalEulerAngles({0, 180, 0});
+    return hoop;
+}
+
+}  // namespace swish

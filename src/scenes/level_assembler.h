@@ -1,0 +1,14 @@
+#pragma once
+// Builds a level scene from its level file: the court, the three hoops, the
+// throwers and their balls, the canvas with the header, the race bars, the
+// hints and the end-of-match panels.
+
+#include "platform/scene/scene.h"
+#include "scenes/level_file.h"
+
+namespace swish {
+
+// `developer` adds the aim aids, the tuning panel and the frame-rate readout.
+void AssembleLevel(const LevelData& level, Scene& scene, bool developer);
+
+}  // namespace swish
