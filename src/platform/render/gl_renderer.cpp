@@ -1,0 +1,555 @@
+#include "platform/render/gl_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include "platform/input/input.h"
+
+namespace swish {
+
+namespace {
+
+// ----- Shaders -----------------------------------------------------------------
+
+// The world: lighting per vertex (ambient + one directional light), a texture
+// times the vertex colour, emission added on top, then linear fog by distance.
+const char* kWorldVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+uniform vec4 uUvTransform;
+uniform float uLit;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform vec3 uFog;      // start, end, on (0 or 1)
+out vec2 vUv;
+out vec4 vColor;
+out float vFog;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 light = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
+    vColor = aColor * uColor * vec4(mix(vec3(1.0), light, uLit), 1.0);
+    float d = distance(world.xyz, uEye);
+    vFog = uFog.z * clamp((d - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+}
+)";
+
+const char* kWorldFragment = R"(#version 330 core
+uniform sampler2D uTexture;
+uniform vec3 uEmission;
+uniform vec3 uFogColor;
+in vec2 vUv;
+in vec4 vColor;
+in float vFog;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    c.rgb = mix(c.rgb + uEmission, uFogColor, vFog);
+    fragColor = c;
+}
+)";
+
+// Screen space: positions in pixels from the bottom-left corner.
+const char* kScreenVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+}
+)";
+
+const char* kScreenFragment = R"(#version 330 core
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+GLuint Compile(GLenum kind, const char* source, std::string& error) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string("shader does not compile: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const char* vertex, const char* fragment, std::string& error) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+    if (!vs) return 0;
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        error = std::string("shaders do not link: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+// Vertex layout of RenderVertex (position, normal, uv, colour).
+void BindWorldLayout() {
+    const GLsizei stride = sizeof(RenderVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, color)));
+}
+
+// Vertex layout of UiVertex (position, uv, colour).
+void BindScreenLayout() {
+    const GLsizei stride = sizeof(UiVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+}
+
+struct WorldUniforms {
+    GLint model, viewProjection, normalMatrix, color, uvTransform, lit, toLight, lightColor, ambient, eye, fog,
+        texture, emission, fogColor;
+    void Find(GLuint p) {
+        model = glGetUniformLocation(p, "uModel");
+        viewProjection = glGetUniformLocation(p, "uViewProjection");
+        normalMatrix = glGetUniformLocation(p, "uNormalMatrix");
+        color = glGetUniformLocation(p, "uColor");
+        uvTransform = glGetUniformLocation(p, "uUvTransform");
+        lit = glGetUniformLocation(p, "uLit");
+        toLight = glGetUniformLocation(p, "uToLight");
+        lightColor = glGetUniformLocation(p, "uLightColor");
+        ambient = glGetUniformLocation(p, "uAmbient");
+        eye = glGetUniformLocation(p, "uEye");
+        fog = glGetUniformLocation(p, "uFog");
+        texture = glGetUniformLocation(p, "uTexture");
+        emission = glGetUniformLocation(p, "uEmission");
+        fogColor = glGetUniformLocation(p, "uFogColor");
+    }
+};
+
+// The upper 3×3 of the inverse transpose: turns normals under non-uniform scale.
+void NormalMatrix(const Matrix4x4& model, float out[9]) {
+    const Matrix4x4 it = model.Inverse().Transpose();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) out[c * 3 + r] = it(r, c);
+}
+
+constexpr long long kGarbageEveryFrames = 300;  // about five seconds at 60 frames per second
+
+}  // namespace
+
+// ----- GPU caches ------------------------------------------------------------------
+
+struct GlRenderer::Impl {
+    struct MeshSlot {
+        std::weak_ptr<Mesh> owner;
+        const Mesh* raw = nullptr;
+        GLuint vao = 0, vbo = 0, ebo = 0;
+        int version = -1;
+        bool used = false;
+    };
+    struct TextureSlot {
+        std::weak_ptr<Texture> owner;
+        const Texture* raw = nullptr;
+        GLuint id = 0;
+        int version = -1;
+        bool used = false;
+    };
+
+    GLuint world = 0, screen = 0;
+    WorldUniforms wu{};
+    GLint screenSize = -1, screenTexture = -1;
+    GLuint white = 0;                       // 1×1 white texture for plain colours
+    GLuint dynamicVao = 0, dynamicVbo = 0;  // camera-facing geometry, refilled every frame
+    GLuint screenVao = 0, screenVbo = 0;    // sky card and interface
+    std::vector<MeshSlot> meshes;
+    std::vector<TextureSlot> textures;
+    std::vector<RenderVertex> scratch;
+    int uploads = 0;
+    int width = 0, height = 0;
+
+    ~Impl() {
+        for (MeshSlot& m : meshes) Free(m);
+        for (TextureSlot& t : textures) Free(t);
+        glDeleteBuffers(1, &dynamicVbo);
+        glDeleteVertexArrays(1, &dynamicVao);
+        glDeleteBuffers(1, &screenVbo);
+        glDeleteVertexArrays(1, &screenVao);
+        glDeleteTextures(1, &white);
+        glDeleteProgram(world);
+        glDeleteProgram(screen);
+    }
+
+    static void Free(MeshSlot& m) {
+        if (!m.used) return;
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+        glDeleteVertexArrays(1, &m.vao);
+        m = MeshSlot();
+    }
+    static void Free(TextureSlot& t) {
+        if (!t.used) return;
+        glDeleteTextures(1, &t.id);
+        t = TextureSlot();
+    }
+
+    template <class Slot>
+    static unsigned ClaimSlot(std::vector<Slot>& slots) {
+        for (size_t i = 0; i < slots.size(); ++i)
+            if (!slots[i].used) return unsigned(i + 1);
+        slots.emplace_back();
+        return unsigned(slots.size());
+    }
+
+    // The slot that holds `mesh`, uploaded as of its current version.
+    MeshSlot& MeshFor(const std::shared_ptr<Mesh>& mesh) {
+        unsigned h = mesh->gpuHandle;
+        if (h == 0 || h > meshes.size() || meshes[h - 1].raw != mesh.get() || meshes[h - 1].owner.expired()) {
+            h = ClaimSlot(meshes);
+            MeshSlot& s = meshes[h - 1];
+            s.used = true;
+            s.owner = mesh;
+            s.raw = mesh.get();
+            glGenVertexArrays(1, &s.vao);
+            glGenBuffers(1, &s.vbo);
+            glGenBuffers(1, &s.ebo);
+            glBindVertexArray(s.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ebo);
+            BindWorldLayout();
+            mesh->gpuHandle = h;
+        }
+        MeshSlot& s = meshes[h - 1];
+        glBindVertexArray(s.vao);
+        if (s.version != mesh->version) {
+            const Mesh& m = *mesh;
+            const size_t n = m.vertices.size();
+            scratch.resize(n);
+            for (size_t i = 0; i < n; ++i) {
+                RenderVertex& v = scratch[i];
+                v.position = m.vertices[i];
+                v.normal = i < m.normals.size() ? m.normals[i] : Vector3::up();
+                v.uv = i < m.uv.size() ? m.uv[i] : Vector2{};
+                v.color = i < m.colors.size() ? m.colors[i] : Color::white();
+            }
+            glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * sizeof(RenderVertex)), scratch.data(), GL_DYNAMIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.triangles.size() * sizeof(std::uint32_t)),
+                         m.triangles.data(), GL_DYNAMIC_DRAW);
+            s.version = m.version;
+            ++uploads;
+        }
+        return s;
+    }
+
+    // Binds `texture` (or the white texture) to unit 0, uploading it when new or changed.
+    void BindTexture(const std::shared_ptr<Texture>& texture) {
+        if (!texture || texture->image.empty()) {
+            glBindTexture(GL_TEXTURE_2D, white);
+            return;
+        }
+        unsigned h = texture->gpuHandle;
+        if (h == 0 || h > textures.size() || textures[h - 1].raw != texture.get() ||
+            textures[h - 1].owner.expired()) {
+            h = ClaimSlot(textures);
+            TextureSlot& s = textures[h - 1];
+            s.used = true;
+            s.owner = texture;
+            s.raw = texture.get();
+            glGenTextures(1, &s.id);
+            texture->gpuHandle = h;
+        }
+        TextureSlot& s = textures[h - 1];
+        glBindTexture(GL_TEXTURE_2D, s.id);
+        if (s.version == texture->version) return;
+        const Texture& t = *texture;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        // Row 0 (the top) goes first, so v = 0 is the top row, as texture.h promises.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.image.data());
+        const GLint wrap = t.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        const bool linear = t.filter == TextureFilter::Linear;
+        const bool mips = linear && t.mipmaps;
+        if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        mips ? GL_LINEAR_MIPMAP_LINEAR : (linear ? GL_LINEAR : GL_NEAREST));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+        s.version = t.version;
+        ++uploads;
+    }
+
+    void CollectGarbage() {
+        for (MeshSlot& m : meshes)
+            if (m.used && m.owner.expired()) Free(m);
+        for (TextureSlot& t : textures)
+            if (t.used && t.owner.expired()) Free(t);
+    }
+
+    void SetBlend(const DrawItem& item) {
+        if (!item.transparent) {
+            glDisable(GL_BLEND);
+            return;
+        }
+        glEnable(GL_BLEND);
+        if (item.blend == BlendMode::Additive)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+
+    void DrawItems(const std::vector<DrawItem>& items, const RenderList& list, bool transparentPass) {
+        static const float kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        glDepthMask(transparentPass ? GL_FALSE : GL_TRUE);
+        for (const DrawItem& item : items) {
+            SetBlend(item);
+            if (item.doubleSided)
+                glDisable(GL_CULL_FACE);
+            else
+                glEnable(GL_CULL_FACE);
+            BindTexture(item.texture);
+            glUniform4f(wu.color, item.color.r, item.color.g, item.color.b, item.color.a);
+            glUniform3f(wu.emission, item.emission.r, item.emission.g, item.emission.b);
+            glUniform4f(wu.uvTransform, item.uvTransform.x, item.uvTransform.y, item.uvTransform.z, item.uvTransform.w);
+            glUniform1f(wu.lit, item.lit ? 1.0f : 0.0f);
+            // Additive light fades into fog by fading to nothing, not to the fog's colour.
+            const Color fog = item.transparent && item.blend == BlendMode::Additive ? Color::black()
+                                                                                     : list.lighting.fogColor;
+            glUniform3f(wu.fogColor, fog.r, fog.g, fog.b);
+            if (item.mesh) {
+                MeshFor(item.mesh);
+                float normal[9];
+                NormalMatrix(item.model, normal);
+                glUniformMatrix4fv(wu.model, 1, GL_FALSE, item.model.data());
+                glUniformMatrix3fv(wu.normalMatrix, 1, GL_FALSE, normal);
+                glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, nullptr);
+            } else {
+                glBindVertexArray(dynamicVao);
+                glUniformMatrix4fv(wu.model, 1, GL_FALSE, Matrix4x4::identity().data());
+                glUniformMatrix3fv(wu.normalMatrix, 1, GL_FALSE, kIdentity3);
+                glDrawArrays(GL_TRIANGLES, item.first, item.count);
+            }
+        }
+    }
+
+    void DrawScreenQuads(const std::vector<UiVertex>& vertices) {
+        glBindVertexArray(screenVao);
+        glBindBuffer(GL_ARRAY_BUFFER, screenVbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(UiVertex)), vertices.data(),
+                     GL_STREAM_DRAW);
+    }
+};
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    r->impl_ = std::make_unique<Impl>();
+    Impl& g = *r->impl_;
+    g.world = Link(kWorldVertex, kWorldFragment, error);
+    if (!g.world) return nullptr;
+    g.screen = Link(kScreenVertex, kScreenFragment, error);
+    if (!g.screen) return nullptr;
+    g.wu.Find(g.world);
+    g.screenSize = glGetUniformLocation(g.screen, "uScreenSize");
+    g.screenTexture = glGetUniformLocation(g.screen, "uTexture");
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &g.white);
+    glBindTexture(GL_TEXTURE_2D, g.white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenVertexArrays(1, &g.dynamicVao);
+    glGenBuffers(1, &g.dynamicVbo);
+    glBindVertexArray(g.dynamicVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.dynamicVbo);
+    BindWorldLayout();
+
+    glGenVertexArrays(1, &g.screenVao);
+    glGenBuffers(1, &g.screenVbo);
+    glBindVertexArray(g.screenVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.screenVbo);
+    BindScreenLayout();
+    glBindVertexArray(0);
+
+    if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+        error = "OpenGL set-up failed (error 0x" + std::to_string(unsigned(e)) + ")";
+        return nullptr;
+    }
+    return r;
+}
+
+GlRenderer::~GlRenderer() = default;
+
+int GlRenderer::meshSlotsInUse() const {
+    return int(std::count_if(impl_->meshes.begin(), impl_->meshes.end(), [](auto& s) { return s.used; }));
+}
+
+int GlRenderer::textureSlotsInUse() const {
+    return int(std::count_if(impl_->textures.begin(), impl_->textures.end(), [](auto& s) { return s.used; }));
+}
+
+void GlRenderer::CollectGarbage() { impl_->CollectGarbage(); }
+
+void GlRenderer::Draw(Scene& scene, const UiDrawList& ui) {
+    Impl& g = *impl_;
+    const int w = std::max(Screen::width(), 1), h = std::max(Screen::height(), 1);
+    Prepare(scene, ui, w, h);
+    g.width = w;
+    g.height = h;
+    g.uploads = 0;
+    if (stats_.frames % kGarbageEveryFrames == 0) g.CollectGarbage();
+
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    const Color bg = list_.hasCamera ? list_.view.background : Color::black();
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glActiveTexture(GL_TEXTURE0);
+
+    // The sky card, behind everything.
+    if (list_.hasCamera && list_.view.backgroundTexture) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(g.screen);
+        glUniform2f(g.screenSize, float(w), float(h));
+        glUniform1i(g.screenTexture, 0);
+        const float fw = float(w), fh = float(h);
+        const Color c = Color::white();
+        const std::vector<UiVertex> quad = {
+            {{0, 0}, {0, 1}, c}, {{fw, 0}, {1, 1}, c}, {{fw, fh}, {1, 0}, c},
+            {{0, 0}, {0, 1}, c}, {{fw, fh}, {1, 0}, c}, {{0, fh}, {0, 0}, c},
+        };
+        g.BindTexture(list_.view.backgroundTexture);
+        g.DrawScreenQuads(quad);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    }
+
+    // The world.
+    if (list_.hasCamera) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glFrontFace(GL_CCW);
+        glCullFace(GL_BACK);
+        glUseProgram(g.world);
+        const RenderLighting& l = list_.lighting;
+        glUniformMatrix4fv(g.wu.viewProjection, 1, GL_FALSE, list_.view.viewProjection.data());
+        glUniform3f(g.wu.toLight, l.toLight.x, l.toLight.y, l.toLight.z);
+        glUniform3f(g.wu.lightColor, l.light.r, l.light.g, l.light.b);
+        glUniform3f(g.wu.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+        glUniform3f(g.wu.eye, list_.view.position.x, list_.view.position.y, list_.view.position.z);
+        glUniform3f(g.wu.fog, l.fogStart, l.fogEnd, l.fog ? 1.0f : 0.0f);
+        glUniform1i(g.wu.texture, 0);
+
+        if (!list_.vertices.empty()) {
+            glBindVertexArray(g.dynamicVao);
+            glBindBuffer(GL_ARRAY_BUFFER, g.dynamicVbo);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list_.vertices.size() * sizeof(RenderVertex)),
+                         list_.vertices.data(), GL_STREAM_DRAW);
+        }
+        g.DrawItems(list_.opaque, list_, false);
+        g.DrawItems(list_.transparent, list_, true);
+        glDepthMask(GL_TRUE);
+    }
+
+    // The interface, over everything, in its own order.
+    if (!ui.batches.empty()) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(g.screen);
+        glUniform2f(g.screenSize, float(w), float(h));
+        glUniform1i(g.screenTexture, 0);
+        std::vector<UiVertex> all;
+        for (const UiBatch& b : ui.batches) all.insert(all.end(), b.vertices.begin(), b.vertices.end());
+        g.DrawScreenQuads(all);
+        GLint first = 0;
+        for (const UiBatch& b : ui.batches) {
+            const GLsizei n = GLsizei(b.vertices.size());
+            if (n == 0) continue;
+            if (b.clip.enabled) {
+                glEnable(GL_SCISSOR_TEST);
+                const int x0 = int(std::floor(b.clip.x)), y0 = int(std::floor(b.clip.y));
+                const int x1 = int(std::ceil(b.clip.x + b.clip.width)), y1 = int(std::ceil(b.clip.y + b.clip.height));
+                glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            g.BindTexture(b.texture);
+            glDrawArrays(GL_TRIANGLES, first, n);
+            first += n;
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glBindVertexArray(0);
+    stats_.uploads = g.uploads;
+}
+
+bool GlRenderer::ReadPixels(Image& out) {
+    Impl& g = *impl_;
+    if (g.width <= 0 || g.height <= 0) return false;
+    out = Image(g.width, g.height);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<std::uint8_t> rows(size_t(g.width) * size_t(g.height) * 4);
+    glReadPixels(0, 0, g.width, g.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL's row 0 is the bottom one; ours is the top. The screen is opaque.
+    const size_t stride = size_t(g.width) * 4;
+    for (int y = 0; y < g.height; ++y) {
+        std::uint8_t* dst = out.data() + size_t(y) * stride;
+        std::memcpy(dst, rows.data() + size_t(g.height - 1 - y) * stride, stride);
+        for (size_t i = 3; i < stride; i += 4) dst[i] = 255;
+    }
+    return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace swish

@@ -1,0 +1,41 @@
+#pragma once
+// The OpenGL 3.3 core renderer: one lit-or-flat shader for the world, one for
+// screen-space pictures (the sky card and the 2D interface).
+//
+// Meshes and textures are uploaded the first time they are drawn and again when
+// their version moves on; their gpuHandle names a slot of this renderer, checked
+// against the owner so that a slot is never mistaken for another mesh's. Slots of
+// meshes and textures nobody holds any more are freed every few seconds.
+//
+// Needs a current GL context (Window::Open makes one) for its whole life.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/renderer.h"
+
+namespace swish {
+
+class GlRenderer : public Renderer {
+public:
+    // Compiles the shaders; nullptr with the reason in `error` when it fails.
+    static std::unique_ptr<GlRenderer> Create(std::string& error);
+    ~GlRenderer() override;
+
+    void Draw(Scene& scene, const UiDrawList& ui) override;
+    bool ReadPixels(Image& out) override;
+
+    // GPU slots in use (meshes, textures), for tests of the cache.
+    int meshSlotsInUse() const;
+    int textureSlotsInUse() const;
+    // Frees slots whose mesh or texture is gone (also done every few seconds by Draw).
+    void CollectGarbage();
+
+private:
+    GlRenderer() = default;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace swish

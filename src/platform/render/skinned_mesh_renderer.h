@@ -1,0 +1,35 @@
+#pragma once
+// A mesh renderer whose mesh game code reshapes on the CPU every frame (a net's
+// swing, a hoop's bend). Each live renderer owns its copy of the rest mesh, so two
+// hoops made from one prefab bend independently; the renderer uploads the copy
+// again whenever its version moves on (Mesh::MarkChanged).
+
+#include <memory>
+
+#include "platform/render/mesh_renderer.h"
+
+namespace swish {
+
+class SkinnedMeshRenderer : public MeshRenderer {
+public:
+    SkinnedMeshRenderer() = default;
+    explicit SkinnedMeshRenderer(std::shared_ptr<Mesh> restMesh, std::shared_ptr<Material> mat = nullptr)
+        : MeshRenderer(std::move(restMesh), std::move(mat)) {}
+    // A clone starts from the rest mesh with a copy of its own.
+    SkinnedMeshRenderer(const SkinnedMeshRenderer& other) : MeshRenderer(other) {}
+
+    // The rest pose is `mesh` (shared, never written). This is the copy to reshape:
+    // made from the rest pose on first use; write its vertices, then MarkChanged().
+    Mesh& deformed();
+    const Mesh* restMesh() const { return mesh.get(); }
+    // Puts the copy back in the rest pose.
+    void ResetToRest();
+
+protected:
+    std::shared_ptr<Mesh> drawnMesh() override { return own_ ? own_ : mesh; }
+
+private:
+    std::shared_ptr<Mesh> own_;
+};
+
+}  // namespace swish

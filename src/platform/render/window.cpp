@@ -1,0 +1,175 @@
+#include "platform/render/window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace swish {
+
+namespace {
+
+SDL_Window* CreateWithSamples(const WindowSettings& s, int samples, SDL_GLContext& context) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    flags |= s.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    SDL_Window* w = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     s.width, s.height, flags);
+    if (!w) return nullptr;
+    context = SDL_GL_CreateContext(w);
+    if (!context) {
+        SDL_DestroyWindow(w);
+        return nullptr;
+    }
+    return w;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot open a window: no display available (") + SDL_GetError() +
+                "); use --headless to run without one";
+        return nullptr;
+    }
+    std::unique_ptr<Window> win(new Window());
+    SDL_GLContext context = nullptr;
+    int samples = settings.samples;
+    win->window_ = CreateWithSamples(settings, samples, context);
+    if (!win->window_ && samples > 1) {
+        samples = 0;  // the display has no multisampled mode: plain edges rather than no game
+        win->window_ = CreateWithSamples(settings, samples, context);
+    }
+    if (!win->window_) {
+        error = std::string("cannot open an OpenGL 3.3 window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    win->context_ = context;
+    SDL_GL_MakeCurrent(win->window_, context);
+    if (epoxy_gl_version() < 33) {
+        error = "cannot open an OpenGL 3.3 window: the driver offers only OpenGL " +
+                std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10);
+        return nullptr;  // the destructor closes what was opened
+    }
+    int actualSamples = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &actualSamples);
+    win->samples_ = samples > 1 ? actualSamples : 0;
+    win->vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+    win->UpdateSizes();
+    return win;
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::UpdateSizes() {
+    SDL_GetWindowSize(window_, &width_, &height_);
+    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+    Screen::SetSize(drawableWidth_, drawableHeight_);
+}
+
+Vector2 Window::ToPixels(float windowX, float windowY) const {
+    // Window points, y down from the top → drawable pixels, y up from the bottom.
+    const float sx = width_ > 0 ? float(drawableWidth_) / float(width_) : 1.0f;
+    const float sy = height_ > 0 ? float(drawableHeight_) / float(height_) : 1.0f;
+    return Vector2{windowX * sx, float(drawableHeight_) - windowY * sy};
+}
+
+void Window::PumpEvents() {
+    pressedSincePump_ = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void Window::WaitEvents(int milliseconds) {
+    pressedSincePump_ = false;
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, milliseconds)) {
+        HandleEvent(e);
+        while (SDL_PollEvent(&e)) HandleEvent(e);
+    }
+}
+
+PointerSample Window::pointer() const { return PointerSample{down_ || pressedSincePump_, position_}; }
+
+void Window::Swap() { SDL_GL_SwapWindow(window_); }
+
+void Window::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+        case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED: hidden_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            unfocused_ = true;
+            down_ = false;  // the release will go to another window: don't stay held
+            fingerActive_ = false;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: UpdateSizes(); break;
+        default: break;
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger's echo; fingers are read directly
+        if (!fingerActive_) position_ = ToPixels(float(e.motion.x), float(e.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerActive_) break;
+        position_ = ToPixels(float(e.button.x), float(e.button.y));
+        down_ = true;
+        pressedSincePump_ = true;
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerActive_) break;
+        position_ = ToPixels(float(e.button.x), float(e.button.y));
+        down_ = false;
+        break;
+    case SDL_FINGERDOWN:
+        if (fingerActive_) break;  // only the first finger counts
+        fingerActive_ = true;
+        finger_ = static_cast<long long>(e.tfinger.fingerId);
+        position_ = Vector2{e.tfinger.x * float(drawableWidth_), (1.0f - e.tfinger.y) * float(drawableHeight_)};
+        down_ = true;
+        pressedSincePump_ = true;
+        break;
+    case SDL_FINGERMOTION:
+        if (!fingerActive_ || static_cast<long long>(e.tfinger.fingerId) != finger_) break;
+        position_ = Vector2{e.tfinger.x * float(drawableWidth_), (1.0f - e.tfinger.y) * float(drawableHeight_)};
+        break;
+    case SDL_FINGERUP:
+        if (!fingerActive_ || static_cast<long long>(e.tfinger.fingerId) != finger_) break;
+        position_ = Vector2{e.tfinger.x * float(drawableWidth_), (1.0f - e.tfinger.y) * float(drawableHeight_)};
+        fingerActive_ = false;
+        down_ = false;
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace swish

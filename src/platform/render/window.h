@@ -1,0 +1,89 @@
+#pragma once
+// The game's window: SDL2 with an OpenGL 3.3 core context, portrait by default,
+// resizable and high-DPI aware. Screen's size is kept equal to the drawable
+// (framebuffer) size in pixels, which is also what pointer positions are measured in.
+//
+// Pointer: the mouse, or the first finger on a touch screen (other fingers are
+// ignored until it lifts). A press and release that both happen between two
+// PumpEvents calls still read as held for that frame, so a quick tap is never lost.
+//
+// The window is paused while minimised, hidden or without focus; the loop stops
+// advancing game time then. It pauses only on the system saying so, never because
+// focus was never given (a window under a bare X server without a window manager
+// still runs).
+
+#include <memory>
+#include <string>
+
+#include "platform/input/input.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace swish {
+
+struct WindowSettings {
+    std::string title = "Swishline";
+    int width = 540;           // window size in screen points (pixels on a normal display)
+    int height = 960;
+    bool vsync = true;
+    bool resizable = true;
+    int samples = 4;           // multisampling; falls back to none when the display has no such mode
+    bool visible = true;
+};
+
+class Window {
+public:
+    // Opens the window and makes its GL context current; nullptr with the reason
+    // in `error` (one line: no display, no OpenGL 3.3...).
+    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Reads every waiting event: pointer, resize, focus, close.
+    void PumpEvents();
+    // Sleeps until an event arrives or `milliseconds` pass, then reads the events (used while paused).
+    void WaitEvents(int milliseconds);
+    // Handles one event as if it had come from the system (tests feed synthetic ones).
+    void HandleEvent(const SDL_Event& event);
+
+    // The pointer as of the last PumpEvents, in drawable pixels from the bottom-left corner.
+    PointerSample pointer() const;
+    bool quitRequested() const { return quit_; }
+    bool paused() const { return minimised_ || hidden_ || unfocused_; }
+
+    int drawableWidth() const { return drawableWidth_; }
+    int drawableHeight() const { return drawableHeight_; }
+    // Window size in screen points (smaller than the drawable on high-DPI screens).
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int samples() const { return samples_; }
+    bool vsync() const { return vsync_; }
+
+    // Shows the frame just drawn.
+    void Swap();
+
+private:
+    Window() = default;
+    void UpdateSizes();
+    Vector2 ToPixels(float windowX, float windowY) const;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    int width_ = 0, height_ = 0;
+    int drawableWidth_ = 0, drawableHeight_ = 0;
+    int samples_ = 0;
+    bool vsync_ = false;
+
+    bool quit_ = false;
+    bool minimised_ = false, hidden_ = false, unfocused_ = false;
+
+    bool down_ = false;           // the button or finger is down now
+    bool pressedSincePump_ = false;
+    Vector2 position_;            // drawable pixels, bottom-left origin
+    bool fingerActive_ = false;
+    long long finger_ = 0;
+};
+
+}  // namespace swish
