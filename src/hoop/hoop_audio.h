@@ -1,8 +1,11 @@
 #pragma once
-// src/hoop/hoop_audio.h: the sounds a ball makes against the hoops.
+// src/hoop/hoop_audio.h: the sounds a ball makes, carried by each ball template.
 //
-// Only what the throwers and the ball judges play directly so far; the ball's
-// contact sounds (board, rim, floor) join this class with the hoop effects.
+// The ball's own contacts pick the sound by what was hit: the board (the box
+// collider of "Model"), the rim (the mesh collider of "Model") or the floor
+// (anything tagged "Floor"). The ball judges call PlayBasket, PlayWin and
+// PlayLose; the player's thrower plays Fireball itself when it throws with a
+// hot combo.
 
 #include "platform/audio/audio_source.h"
 #include "platform/scene/behaviour.h"
@@ -27,7 +30,12 @@ public:
 
     void VisitRefs(RefVisitor& v) override { v(HoopPlane, HoopRim, Basket, Bounce, Win, Lose, Fireball); }
 
+protected:
+    // The contact sounds: board, rim, floor.
+    void OnCollisionEnter(const Collision& collision) override;
+
 private:
+    // A source the scene left empty stays quiet rather than stopping the match.
     static void Play(AudioSource* source) {
         if (source) source->Play();
     }

@@ -1,8 +1,11 @@
 #pragma once
-// src/hoop/hoop_automation.h: a finished hoop's departure.
+// src/hoop/hoop_automation.h: a finished side's hoop rises away.
 //
-// Only the flag the throwers set so far; the rise and removal join this class
-// with the hoop effects.
+// Sits on the root of the player's hoop and of the bot's hoop. Once that side's
+// thrower sets `Start_Automation`, the hoop lets go: its rim stops colliding,
+// its body turns dynamic with gravity off and rotation frozen, its stand stays
+// where it is, and an upward push every frame lifts it away until it is gone
+// above height 100.
 
 #include "platform/scene/behaviour.h"
 
@@ -10,7 +13,22 @@ namespace swish {
 
 class HoopAutomation : public Behaviour {
 public:
-    bool Start_Automation = false;  // the hoop is to rise away; set once by its side's thrower, never cleared
+    // The hoop is to rise away; set by its side's thrower, never cleared.
+    bool Start_Automation = false;
+
+    static constexpr float kLiftForce = 5.0f;      // newtons, world up, once per frame
+    static constexpr float kRemoveHeight = 100.0f;  // world units
+
+protected:
+    void Update() override;
+
+private:
+    // One-time physics set-up of the departure.
+    void SetRigidbody();
+    // The frame's upward push.
+    void AddForce();
+
+    bool setRigid = true;  // the one-time set-up is still to do
 };
 
 }  // namespace swish
