@@ -147,7 +147,15 @@ private:
     int AimingMask() const;
     // Casts the aiming ray from the main camera through a screen point.
     bool CastAimingRay(const Vector3& screenPoint, RaycastHit& hit) const;
-    bool FirstLevelTapGate() const;
+    // Scene 1 before the player has gone past level 2: the tap tutorial with its press area.
+    bool FirstLevelTutorial() const;
+    // Whether the pointer lies in the tutorial's press area, the disc between its two circles on screen.
+    bool InsideFirstLevelPressArea() const;
+    // Where a transform shows on screen: pixels from the bottom-left, z the depth
+    // from the camera (0 on the interface); false without a camera to project with.
+    static bool ScreenPointOf(const Transform* t, Vector3& screen);
+    // Puts the stored ball skin on the ball template's shared material.
+    void DressBall();
 
     std::shared_ptr<AsyncOperation> nextLevel_;
 };

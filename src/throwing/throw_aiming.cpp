@@ -1,0 +1,240 @@
+// src/throwing/throw_aiming.cpp: from the pointer to a throw.
+//
+// Every throw ends the same way: a ray from the main camera through a screen
+// point meets a hoop's click collider, the hit pushed 0.2 units out along the
+// surface normal is the target, the solver gives the launch velocity, and the
+// ball leaves with it and a random spin. A tap picks the screen point directly;
+// a slide picks the hoop it ends on, crosses its direction (laid out from the
+// ball on screen) with the hoop's helper line, and pulls the result onto the
+// aim point when it lands close to it.
+#include <cmath>
+#include <string>
+
+#include "hoop/hoop_audio.h"
+#include "judging/ball_automation.h"
+#include "platform/audio/audio_source.h"
+#include "platform/input/input.h"
+#include "platform/math/mathf.h"
+#include "platform/math/random.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
+#include "throwing/hoop_velocity.h"
+#include "throwing/throw.h"
+#include "throwing/throwing_velocity_to_reach_the_target.h"
+
+namespace swish {
+
+namespace {
+
+// The target stands this far off the click collider's surface, along its normal.
+constexpr float kTargetLift = 0.2f;     // world units
+// Each component of the spin given at release is drawn from [-kSpin, kSpin].
+constexpr float kSpin = 8.0f;           // newton-units of torque over one step
+// A slide must be longer than this share of the screen width; shorter is a press.
+constexpr float kSlideShare = 10.0f;    // width / kSlideShare pixels
+
+// Layers of the hoops' click colliders and the aiming ray's masks.
+constexpr int kCourseMask = (1 << 6) | (1 << 8);      // course hoop, and the layer hittable in both phases
+constexpr int kFinalMask = (1 << 7) | (1 << 8);       // final hoop, and the same
+constexpr int kFinalOnlyMask = 1 << 7;                // final hoop alone
+
+// Throws onto the player's own hoops take the high arc and may light the fire trail.
+bool IsOwnHoop(const GameObject* hoop) {
+    return hoop && (hoop->name == "Hoop Player" || hoop->name == "Hoop Final");
+}
+
+bool IsHoopTag(const std::string& tag) { return tag == "Hoop Player" || tag == "Hoop Bot" || tag == "Hoop Final"; }
+
+// The hoop a click collider belongs to: the collider's parent object.
+GameObject* HoopOf(const RaycastHit& hit) {
+    Transform* t = hit.transform();
+    return t && t->parent() ? t->parent()->gameObject() : nullptr;
+}
+
+}  // namespace
+
+int Throw::AimingMask() const {
+    if (score < int(HoopTransforms.size())) return kCourseMask;
+    return isClickBotHoopWhenFinal ? kFinalMask : kFinalOnlyMask;
+}
+
+bool Throw::CastAimingRay(const Vector3& screenPoint, RaycastHit& hit) const {
+    const Camera* camera = Camera::main();
+    if (!camera) return false;
+    const Ray ray = camera->ScreenPointToRay(Vector3(screenPoint.x, screenPoint.y, 0.0f));
+    return Physics::Raycast(ray, hit, Physics::kInfinity, AimingMask());
+}
+
+void Throw::Launch(const Vector3& v) {
+    rb->isKinematic = false;
+    rb->SetVelocity(v);
+    const float sx = Random::Range(-kSpin, kSpin);
+    const float sy = Random::Range(-kSpin, kSpin);
+    const float sz = Random::Range(-kSpin, kSpin);
+    rb->AddTorque(Vector3(sx, sy, sz));
+
+    throwLock = true;
+    StartCoroutine(Rebuild(timeToRebuild));
+}
+
+void Throw::FireTrail() {
+    if (!CopyBall) return;
+    if (auto* judge = CopyBall->GetComponent<BallAutomation>()) {
+        if (judge->ps) judge->ps->Play();
+        judge->ps_enabled = true;
+        judge->ps_timer = 0.0f;
+    }
+    if (auto* audio = CopyBall->GetComponent<HoopAudio>())
+        if (audio->Fireball) audio->Fireball->Play();
+}
+
+void Throw::MouseDown() {
+    if (throwLock) return;
+    if (!CopyBall || !rb) return;  // no ball to throw (it has been taken away)
+
+    RaycastHit hit;
+    if (!CastAimingRay(Input::mousePosition(), hit)) return;
+
+    const Vector3 target = hit.point + kTargetLift * hit.normal;
+    const Vector3 ball = CopyBall->transform()->position();
+    Vector3 v;
+    if (IsOwnHoop(HoopOf(hit))) {
+        v = ThrowingVelocityToReachTheTarget::CalculateVelocity(ball, target, Vector3::zero(), false,
+                                                                Physics::gravity());
+        if (combo >= 3) FireTrail();
+    } else {
+        v = ThrowingVelocityToReachTheTarget::CalculateVelocity(ball, target, Vector3::zero(), true,
+                                                                Physics::gravity());
+    }
+    Launch(v);
+}
+
+void Throw::MouseSlideOrTap() {
+    const bool held = Input::GetMouseButton();
+    if (held && !MouseIsDown) {
+        MouseIsDown = true;
+        firstMousePos = Input::mousePosition();
+    } else if (held && MouseIsDown) {
+        currentMousePos = Input::mousePosition();
+    } else if (!held && MouseIsDown) {
+        MouseIsDown = false;
+        if (Vector3::Distance(firstMousePos, currentMousePos) > float(Screen::width()) / kSlideShare) {
+            SlideCalculator();
+        } else if (ControlMethod == Controls::Both) {
+            MouseDown();  // a short press is a tap where the pointer let go
+        }
+    }
+}
+
+void Throw::SlideCalculator() {
+    RaycastHit hit;
+    if (!CastAimingRay(currentMousePos, hit)) return;
+    if (!IsHoopTag(hit.gameObject()->tag)) return;
+
+    GameObject* hoop = HoopOf(hit);
+    if (!hoop) return;
+    helperPosition = hoop->transform()->Find("HelperPosition");
+    correctPosition = hoop->transform()->Find("CorrectPosition");
+    const Camera* camera = Camera::main();
+    if (!helperPosition || !correctPosition || !CopyBall || !camera) return;
+
+    const Vector3 H = camera->WorldToScreenPoint(helperPosition->position());
+    const Vector3 C = camera->WorldToScreenPoint(correctPosition->position());
+    const Vector3 B = camera->WorldToScreenPoint(CopyBall->transform()->position());
+
+    // The slide's direction counts, not where it was made: lay it out from the ball.
+    const Vector3 d = B - firstMousePos;
+    firstMousePos += d;
+    currentMousePos += d;
+
+    // Where the slide's line crosses the hoop's helper line on screen. Vertical or
+    // parallel lines give infinities or NaN, which the throw below refuses.
+    const Vector3 F = firstMousePos;
+    const float m1 = (C.y - H.y) / (C.x - H.x);
+    const float m2 = (currentMousePos.y - F.y) / (currentMousePos.x - F.x);
+    const float X = (F.y - H.y + m1 * H.x - m2 * F.x) / (m1 - m2);
+    const float Y = H.y + m1 * (X - H.x);
+
+    MouseDown_Slider(Vector3(X, Y, 0.0f), false);  // aiming pass: where on the hoop it points
+
+    const Vector3 aim = correctPosition->position();
+    const float dist = Vector3::Distance(aim, targetPos);
+    if (dist < HorizontalHelperLength) {
+        // Close to the aim point: pull the throw onto it by the focus share
+        // (1 lands on the aim point, 0 stays where the slide pointed).
+        const Vector3 focus = targetPos + TargetHorizontalFocus * dist * (aim - targetPos).normalized();
+        focusPos = focus;
+        MouseDown_Slider(camera->WorldToScreenPoint(focus), true);
+    } else {
+        try {
+            MouseDown_Slider(Vector3(X, Y, 0.0f), true);
+        } catch (...) {
+            // A throw that cannot be formed is simply not made.
+        }
+    }
+}
+
+void Throw::MouseDown_Slider(Vector3 clickPos, bool Throw) {
+    if (throwLock) return;
+    if (!std::isfinite(clickPos.x) || !std::isfinite(clickPos.y)) return;
+
+    RaycastHit hit;
+    try {
+        if (!CastAimingRay(Vector3(clickPos.x, clickPos.y, 0.0f), hit)) return;
+    } catch (...) {
+        return;  // no ray through that point
+    }
+
+    if (!Throw) {
+        targetPos = hit.point;
+        return;
+    }
+    if (!CopyBall || !rb) return;
+
+    focusPos = hit.point;
+
+    GameObject* hoop = HoopOf(hit);
+    Vector3 targetVelocity = Vector3::zero();
+    if (hoop)
+        if (auto* tracker = hoop->GetComponent<HoopVelocity>()) targetVelocity = tracker->velocity;
+
+    const Vector3 target = hit.point + kTargetLift * hit.normal;
+    const Vector3 ball = CopyBall->transform()->position();
+    Vector3 v;
+    if (IsOwnHoop(hoop)) {
+        v = ThrowingVelocityToReachTheTarget::CalculateVelocity(ball, target, targetVelocity, false,
+                                                                Physics::gravity());
+        if (combo >= 3) FireTrail();
+    } else {
+        v = ThrowingVelocityToReachTheTarget::CalculateVelocity(ball, target, targetVelocity, true,
+                                                                Physics::gravity());
+    }
+    Launch(v);
+}
+
+void Throw::Calculate_CorrectPosition() {
+    if (!Hoop) return;
+    const Transform* hoop = Hoop->transform();
+
+    float a = hoop->localEulerAngles().y;  // degrees
+    if (a < 0.0f) a += 360.0f;
+    const float x = hoop->position().x;
+
+    correctPosition = hoop->Find("CorrectPosition");
+    if (!correctPosition) return;
+
+    const float D = Mathf::Clamp(Vector3::Distance(hoop->position(), transform()->position()), 0.0f, 15.0f);
+    // How far the hoop stands off to the side (x / 30) and how far it is turned
+    // away from facing the player (180°); both shift the aim point.
+    const float s = x / 30.0f - (a - 180.0f) / 180.0f;
+
+    const Vector3 local = correctPosition->localPosition();
+    correctPosition->SetLocalPosition(Vector3(0.8f * s,
+                                              correctPositionOrigin.y + Mathf::Abs(1.2f * s) +
+                                                  0.17f * (1.0f - D / 15.0f) - 0.05f,
+                                              local.z));
+}
+
+}  // namespace swish
