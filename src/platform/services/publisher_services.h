@@ -1,0 +1,75 @@
+#pragma once
+// src/platform/services/publisher_services.h: what the game asks of the
+// publisher's services: notices of level starts and ends, A/B test samples,
+// interstitial adverts between levels and a settings screen.
+//
+//     try {
+//         PublisherServices::current().ShowInterstitial([this] { loadLevel = true; }, -1, false);
+//     } catch (const std::exception&) {
+//         loadLevel = true;  // the services never hold up the game
+//     }
+//
+// The app installs one implementation with Use() before the first frame; it is
+// started by the services' host object (KestoManager) when the boot scene
+// activates it. Until then every call through current() throws
+// ServicesNotStarted, so a caller that guards its calls simply carries on.
+// Main thread only; completion callbacks run on the main thread too.
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace swish {
+
+// Thrown by current() while no services are running.
+class ServicesNotStarted : public std::runtime_error {
+public:
+    ServicesNotStarted() : std::runtime_error("the publisher services have not been started") {}
+};
+
+class PublisherServices {
+public:
+    virtual ~PublisherServices() = default;
+
+    // A level scene with this build index has begun play.
+    virtual void GameStarted(int buildIndex) = 0;
+    // A level has ended; levelComplete is true when the player won it.
+    virtual void LevelFinished(int buildIndex, bool levelComplete, int score) = 0;
+    // Whether this player is in the sample of the A/B test `testName`.
+    virtual bool IsInSample(const std::string& testName) = 0;
+    // Asks for an interstitial advert. `onComplete` runs exactly once: after
+    // the advert has closed, or at once when none is shown. `delay` is seconds
+    // before the advert opens (−1: none); `force` skips the frequency cap.
+    // Returns whether an advert is (or will be) shown.
+    virtual bool ShowInterstitial(std::function<void()> onComplete, float delay, bool force) = 0;
+    // Opens the settings screen.
+    virtual void ShowSettings() = 0;
+
+    // ----- The running services -----
+
+    // The started services; throws ServicesNotStarted when there are none.
+    static PublisherServices& current();
+    // True once the installed services have been started (and not stopped since).
+    static bool running();
+    // Installs `services` (not yet started); nullptr removes them. Set by the
+    // app (or a test); the caller keeps ownership.
+    static void Use(PublisherServices* services);
+    static PublisherServices* installed() { return installed_; }
+    // Starts the installed services if they are not running yet; does nothing
+    // when none are installed. Called by the host.
+    static void StartInstalled();
+    // Stops them (the host is gone); calls through current() throw again.
+    static void StopInstalled();
+
+protected:
+    // Once per start: the implementation readies itself (store, screens).
+    virtual void OnStart() {}
+    // The host has gone: drop anything that lived in the scenes.
+    virtual void OnStop() {}
+
+private:
+    static inline PublisherServices* installed_ = nullptr;
+    static inline bool started_ = false;
+};
+
+}  // namespace swish
