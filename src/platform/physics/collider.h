@@ -1,0 +1,40 @@
+#pragma once
+// The base of every shape physics knows: box, sphere, capsule, triangle mesh.
+//
+// A collider belongs to the nearest Rigidbody up its object's hierarchy (its own
+// object first). Under a dynamic body it is part of that body's shape; under a
+// kinematic body it follows its transform and pushes; with no Rigidbody at all it
+// is static. The transform's lossy scale applies to the shape.
+//
+// A trigger (isTrigger) never pushes anything: it only reports OnTriggerEnter when
+// something starts to overlap it. Two triggers do not report each other, and a
+// static trigger reports only things that move (a Rigidbody's colliders).
+//
+// Settings are plain fields; physics picks up changes at its next step.
+
+#include "platform/scene/component.h"
+
+namespace swish {
+
+class Rigidbody;
+
+enum class ColliderKind { Box, Sphere, Capsule, Mesh };
+
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+    // A disabled collider (or one on an inactive object) is out of the world.
+    bool enabled = true;
+
+    virtual ColliderKind kind() const = 0;
+    // The nearest Rigidbody up the hierarchy (this object first), or nullptr when static.
+    Rigidbody* attachedRigidbody() const;
+
+protected:
+    Collider() = default;
+    Collider(const Collider&) = default;  // settings only: the copy joins the world on its own
+    void OnAttached() override;
+    void OnDetached() override;
+};
+
+}  // namespace swish
