@@ -1,5 +1,6 @@
 #include "progress/delete_save_store.h"
 
+#include "platform/scene/game_object.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/text.h"
 

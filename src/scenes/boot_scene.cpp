@@ -1,0 +1,143 @@
+#include "scenes/boot_scene.h"
+
+#include <string>
+
+#include "platform/scene/game_object.h"
+#include "platform/services/kesto_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_image.h"
+#include "progress/starter.h"
+#include "scenes/art/art_library.h"
+#include "scenes/ball_prefab.h"
+
+namespace swish {
+
+namespace {
+
+constexpr Color kBackdrop = Color::FromHex(0x1E2233);
+constexpr Color kFace = Color::FromHex(0x3A6FE0);
+constexpr Color kLetters = Color::white();
+
+// The menu's column: one row of 150 layout units per control, from the top.
+constexpr float kRowHeight = 150.0f;
+constexpr float kFirstRow = -320.0f;
+
+GameObject* Node(const std::string& name, Transform* parent) {
+    return GameObject::Create<RectTransform>(name, parent);
+}
+
+RectTransform* Rt(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
+
+void PlaceRow(GameObject* go, int row, Vector2 size = {700, 120}) {
+    RectTransform* rt = Rt(go);
+    rt->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition({0, kFirstRow - kRowHeight * float(row), 0});
+}
+
+Text* Caption(GameObject* parent, const std::string& text, int size) {
+    GameObject* go = Node("Text", parent->transform());
+    RectTransform* rt = Rt(go);
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    Text* t = go->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = kLetters;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->raycastTarget = false;
+    return t;
+}
+
+Button* MenuButton(GameObject* menu, const std::string& name, int row) {
+    GameObject* go = Node(name, menu->transform());
+    PlaceRow(go, row);
+    UiImage* face = go->AddComponent<UiImage>();
+    face->color = kFace;
+    Button* button = go->AddComponent<Button>();
+    button->targetGraphic = face;
+    Caption(go, name, 56);
+    return button;
+}
+
+// The developer menu: hidden; the boot shows it.
+GameObject* BuildMenu(Starter* starter) {
+    GameObject* canvasObject = GameObject::Create<RectTransform>("Canvas");
+    canvasObject->AddComponent<Canvas>();
+
+    GameObject* menu = Node("Menu", canvasObject->transform());
+    RectTransform* rt = Rt(menu);
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    menu->AddComponent<UiImage>()->color = kBackdrop;
+
+    GameObject* title = Node("Title", menu->transform());
+    PlaceRow(title, -1, {900, 160});
+    Caption(title, "Developer", 90);
+
+    // The menu's controls call the boot by its handle: the menu lives and dies
+    // with the boot scene, but a handle is what survives a wrong guess.
+    Ref<Starter> boot(starter);
+    MenuButton(menu, "TestAB 0", 0)->onClick.AddListener([boot] { if (boot) boot->TestAB(0); });
+    MenuButton(menu, "TestAB 1", 1)->onClick.AddListener([boot] { if (boot) boot->TestAB(1); });
+    MenuButton(menu, "ResetConfig", 2)->onClick.AddListener([boot] { if (boot) boot->ResetConfig(); });
+
+    GameObject* kesto = Node("Open_Kesto", menu->transform());
+    PlaceRow(kesto, 3);
+    UiImage* box = kesto->AddComponent<UiImage>();
+    box->color = kFace;
+    GameObject* mark = Node("Checkmark", kesto->transform());
+    Rt(mark)->SetAnchors({0, 0}, {0, 1});
+    Rt(mark)->SetPivot({0, 0.5f});
+    Rt(mark)->SetSizeDelta({120, 0});
+    UiImage* check = mark->AddComponent<UiImage>();
+    check->color = Color::FromHex(0x3DDC84);
+    check->raycastTarget = false;
+    Caption(kesto, "Open_Kesto", 56);
+    Toggle* toggle = kesto->AddComponent<Toggle>();
+    toggle->targetGraphic = box;
+    toggle->graphic = check;
+    toggle->SetIsOnWithoutNotify(false);
+    Ref<Toggle> kestoToggle(toggle);
+    toggle->onValueChanged.AddListener([boot, kestoToggle](bool) {
+        if (boot) boot->Open_Kesto(kestoToggle.get());
+    });
+
+    // The haptics test panel: its own behaviour comes with the device
+    // utilities; until then the button only shows and hides it.
+    GameObject* tester = Node("HapticsTester", menu->transform());
+    PlaceRow(tester, 6, {900, 300});
+    tester->AddComponent<UiImage>()->color = Color::FromHex(0x2C3550);
+    Caption(tester, "Haptics test", 56);
+    tester->SetActive(false);
+    Ref<GameObject> testerRef(tester);
+    MenuButton(menu, "Haptics", 4)->onClick.AddListener([testerRef] {
+        if (testerRef) testerRef->SetActive(!testerRef->activeSelf());
+    });
+
+    menu->SetActive(false);
+    return menu;
+}
+
+}  // namespace
+
+void BuildBootScene(Scene&, bool developer) {
+    GameObject* host = GameObject::Create(KestoManager::kObjectName);
+    host->AddComponent<KestoManager>();
+    host->SetActive(false);
+
+    GameObject* boot = GameObject::Create("Starter");
+    Starter* starter = boot->AddComponent<Starter>();
+    starter->isDeveloper = developer;
+    starter->BallMaterial = MakeBallMaterial();
+    starter->BallFirstSprite = ArtLibrary::Get().ballSkinSprites.front();
+    starter->Kesto_Manager = host;
+    if (developer) starter->Menu = BuildMenu(starter);
+}
+
+}  // namespace swish
