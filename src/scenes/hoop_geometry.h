@@ -36,8 +36,8 @@ constexpr float kCheckHeights[3] = {kRimCentre.y + 0.35f, kRimCentre.y - 0.02f, 
 
 // The aim point sits just over the ring's centre; the helper point beside it
 // makes the helper line run across the ring on screen.
-constexpr Vector3 kAimPoint{kRimCentre.x, kRimCentre.y + 0.17f, kRimCentre.z};
-constexpr Vector3 kHelperPoint{kRimCentre.x + 1.0f, kRimCentre.y + 0.17f, kRimCentre.z};
+constexpr Vector3 kAimPoint{kRimCentre.x, kRimCentre.y + 0.05f, kRimCentre.z + 0.2f};
+constexpr Vector3 kHelperPoint{kRimCentre.x + 1.0f, kRimCentre.y + 0.05f, kRimCentre.z + 0.2f};
 
 constexpr float kNetDepth = 0.85f;
 // The arrow that hovers over the hoop the player should aim at.

@@ -1,0 +1,76 @@
+// Every hoop of every shipped level can be scored: a tap at the screen point of
+// the hoop's aim point sends the ball through all three of its checkpoints.
+// This is what keeps the levels playable when a prefab, the camera or a
+// placement changes.
+#include <gtest/gtest.h>
+
+#include "judging/ball_automation.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene.h"
+#include "platform/store/prefs.h"
+#include "scenes/build_list.h"
+#include "support/game_harness.h"
+#include "throwing/throw.h"
+
+namespace swish {
+namespace {
+
+struct Shot {
+    bool check1 = false, check2 = false, check3 = false;
+};
+
+// Puts the hoop at placement k (the final hoop when k is the course length),
+// waits for a ready ball, taps the aim point and follows the ball.
+Shot ShootAt(testing::GameHarness& game, int placement) {
+    GameObject* controller = game.scene().Find("BallControllerForPlayer");
+    Throw* th = controller->GetComponent<Throw>();
+    th->ControlMethod = Controls::Tap;
+    th->TapToPlay = true;
+    const int course = int(th->HoopTransforms.size());
+    GameObject* hoop = placement < course ? th->Hoop.get() : th->FinalHoop.get();
+    th->score = placement;
+    if (placement < course) {
+        Transform* place = th->HoopTransforms[size_t(placement)].get();
+        hoop->transform()->SetPosition(place->position());
+        hoop->transform()->SetRotation(place->rotation());
+        hoop->transform()->SetLocalScale(place->localScale());
+        th->Calculate_CorrectPosition();
+    }
+    EXPECT_TRUE(game.RunUntil([&] { return th->CopyBall && !th->throwLock && !th->BallAnimate; }, 300));
+    Ref<GameObject> ball = th->CopyBall;
+    BallAutomation* judge = ball->GetComponent<BallAutomation>();
+    Transform* aim = hoop->transform()->Find("CorrectPosition");
+    game.Tap(game.ScreenPointOf(aim->position()));
+    game.Run(2);
+    EXPECT_TRUE(th->throwLock) << "the tap threw nothing";
+    Shot shot;
+    game.RunUntil([&] {
+        if (!ball) return true;
+        const bool final = placement >= course;
+        shot.check1 = final ? judge->basketCheckFinal1 : judge->basketCheck1;
+        shot.check2 = final ? judge->basketCheckFinal2 : judge->basketCheck2;
+        shot.check3 = final ? judge->basketCheckFinal3 : judge->basketCheck3;
+        return shot.check1 && shot.check2 && shot.check3;
+    }, 240);
+    return shot;
+}
+
+TEST(Playability, EveryPlacementOfEveryLevelCanBeScoredWithATapOnItsAimPoint) {
+    const GameBuild build = LoadGameBuild(std::string(SWISH_SOURCE_DIR) + "/assets", false);
+    for (size_t level = 0; level < build.levels.size(); ++level) {
+        const LevelData& data = build.levels[level];
+        const int placements = int(data.course.size()) + (data.ApplyFinalHoop ? 1 : 0);
+        for (int k = 0; k < placements; ++k) {
+            testing::GameHarness game(7);
+            Prefs::SetInt("Loop", 1);
+            game.OpenLevel(int(level) + 1);
+            game.Run(2);
+            Shot shot = ShootAt(game, k);
+            EXPECT_TRUE(shot.check1 && shot.check2 && shot.check3)
+                << data.file << " placement " << k << ": checkpoints " << shot.check1 << shot.check2 << shot.check3;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace swish
