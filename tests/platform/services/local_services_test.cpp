@@ -15,7 +15,13 @@
 #include "platform/scene/time.h"
 #include "platform/services/interstitial_card.h"
 #include "platform/services/kesto_manager.h"
+#include "platform/input/input.h"
+#include "platform/services/settings_panel.h"
 #include "platform/store/save_folder.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_system.h"
 
 namespace swish {
 namespace {
@@ -278,6 +284,38 @@ TEST_F(ServicesRun, TheCloseButtonWorksFromTheFirstSecond) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(ServicesRun, ATapOnTheCloseButtonClosesTheCardOnceItShows) {
+    // The pointer goes through the interface pass as in a windowed run.
+    PointerSample pointer;
+    engine->sampleInput = [&] {
+        Input::Feed(pointer);
+        Ui::ProcessPointer(engine->activeScene());
+    };
+    auto tap = [&](Vector2 at) {
+        pointer = {true, at};
+        engine->Frame(kFrame);
+        pointer = {false, at};
+        engine->Frame(kFrame);
+    };
+    int completions = 0;
+    PublisherServices::current().ShowInterstitial([&] { ++completions; }, -1, false);
+    RunSeconds(0.5f);
+    GameObject* card = GameObject::Find(InterstitialCard::kObjectName);
+    ASSERT_NE(card, nullptr);
+    // Where the button will be: it is not shown yet, so the tap does nothing.
+    Transform* close = card->transform()->Find("Card")->Find(InterstitialCard::kCloseButtonName);
+    ASSERT_NE(close, nullptr);
+    const Vector2 spot = static_cast<RectTransform*>(close)->ScreenRect().center();
+    tap(spot);
+    EXPECT_EQ(completions, 0);
+    RunSeconds(0.6f);
+    ASSERT_TRUE(close->gameObject()->activeInHierarchy());
+    tap(spot);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(services->interstitial(), nullptr);
+    Input::Reset();
+}
+
 TEST_F(ServicesRun, AtMostOneCardPerMinuteOfPlay) {
     std::vector<int> completed;
     auto request = [&](int id, bool force = false) {
@@ -345,6 +383,40 @@ TEST_F(ServicesRun, NoAdsCompletesEveryRequestAtOnce) {
         RunSeconds(61.0f);
     }
     EXPECT_EQ(completions, 6);
+}
+
+// ----- Settings -------------------------------------------------------------------
+
+TEST_F(ServicesRun, TheSettingsSwitchesAreStoredAndHandedToTheApp) {
+    std::vector<std::string> heard;
+    services->onSound = [&](bool on) { heard.push_back(on ? "sound on" : "sound off"); };
+    services->onHaptics = [&](bool on) { heard.push_back(on ? "haptics on" : "haptics off"); };
+
+    PublisherServices::current().ShowSettings();
+    SettingsPanel* panel = services->settings();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->SoundToggle->isOn());   // both on for a new player
+    EXPECT_TRUE(panel->HapticsToggle->isOn());
+    panel->SoundToggle->SetIsOn(false);
+    panel->HapticsToggle->SetIsOn(false);
+    panel->HapticsToggle->SetIsOn(true);
+    EXPECT_EQ(heard, std::vector<std::string>({"sound off", "haptics off", "haptics on"}));
+    panel->CloseButton->onClick.Invoke();
+    engine->Frame(kFrame);
+    EXPECT_EQ(services->settings(), nullptr);
+    EXPECT_EQ(GameObject::Find(SettingsPanel::kObjectName), nullptr);
+
+    // The next launch hands the stored switches to the app as the services start.
+    Quit();
+    install.Reopen();
+    heard.clear();
+    services = std::make_unique<LocalServices>(*install.save, 7);
+    services->onSound = [&](bool on) { heard.push_back(on ? "sound on" : "sound off"); };
+    services->onHaptics = [&](bool on) { heard.push_back(on ? "haptics on" : "haptics off"); };
+    PublisherServices::Use(services.get());
+    PublisherServices::StartInstalled();
+    EXPECT_EQ(heard, std::vector<std::string>({"sound off", "haptics on"}));
+    EXPECT_EQ(Store(*install.save).GetInt(LocalServices::kSoundKey, -1), 0);
 }
 
 TEST_F(ServicesRun, AShutdownDuringACardRunsNoCompletion) {
