@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+
 namespace swish {
 
 namespace {
@@ -34,11 +36,33 @@ SDL_Window* CreateWithSamples(const WindowSettings& s, int samples, SDL_GLContex
     return w;
 }
 
+bool Set(const char* variable) {
+    const char* v = std::getenv(variable);
+    return v && *v;
+}
+
+constexpr const char* kNoDisplay = "cannot open a window: no display (DISPLAY is not set); use --headless to run without one";
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+    // Without a display SDL would fall back to its invisible offscreen driver (and
+    // the Wayland library would complain on stderr first): say it plainly instead.
+    // SDL_VIDEODRIVER, when set, is the user's explicit choice and is respected.
+    const bool chosen = Set("SDL_VIDEODRIVER");
+    if (!chosen && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+        error = kNoDisplay;
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot open a window: no display available (") + SDL_GetError() +
+                "); use --headless to run without one";
+        return nullptr;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!chosen && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = std::string("cannot open a window: the display cannot be reached (") + SDL_GetError() +
                 "); use --headless to run without one";
         return nullptr;
     }

@@ -1,0 +1,25 @@
+#pragma once
+// Playing in a window: the frame loop on real time, drawn with OpenGL.
+//
+// Opens a window of options.windowWidth × options.windowHeight, wires the
+// engine's hooks (pointer → Input → interface, drawing → world + interface →
+// swap), and runs frames on the measured real frame time until the window is
+// closed or options.frames frames have been drawn. While the window is
+// minimised or unfocused no frames run and game time stands still; it resumes
+// without a jump. With options.screenshot set, the last frame's picture is saved
+// as a PNG. The engine's hooks are put back as they were before returning.
+
+#include <functional>
+
+#include "app/options.h"
+
+namespace swish {
+
+class Engine;
+
+// 0 when the run ended normally (closed, frame count reached, screenshot saved);
+// 1 with one line on stderr when no window could be opened (no display, no
+// OpenGL 3.3) or the screenshot could not be written.
+int RunWindowed(Engine& engine, const Options& options, std::function<void(float)> advanceClocks);
+
+}  // namespace swish

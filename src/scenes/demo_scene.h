@@ -1,0 +1,24 @@
+#pragma once
+// The demo court, shown until the game's own scenes take over: a sky, a wooden
+// floor, a hoop (pole, arm, backboard, rim and a net that swings), a ball that
+// flies into the hoop again and again with a fire trail, a confetti burst at
+// each basket, and a title with a button on the interface.
+//
+// Everything moves through animator clips and particle systems, so the scene
+// runs the same headless. Object names the tests look for: "Main Camera",
+// "Ball" (the ball's sphere), "Floor", "Rim", "Net", "Confetti".
+
+namespace swish {
+
+class Scene;
+
+void BuildDemoScene(Scene& scene);
+
+namespace DemoScene {
+// One throw, from the ball leaving the hand to the next throw, in seconds.
+constexpr float kRoundSeconds = 2.4f;
+// The ball's sphere radius in metres.
+constexpr float kBallRadius = 0.24f;
+}  // namespace DemoScene
+
+}  // namespace swish
