@@ -33,6 +33,11 @@ Rect ScreenBox(const Matrix4x4& toScreen, const Rect& r) {
 
 Rect AsRect(const ClipRect& c) { return {c.x, c.y, c.width, c.height}; }
 
+// True when the clip lets nothing of `box` through (an empty clip lets nothing through at all).
+bool ClippedAway(const ClipRect& c, const Rect& box) {
+    return c.enabled && (c.width <= 0.0f || c.height <= 0.0f || !box.Overlaps(AsRect(c)));
+}
+
 bool SameClip(const ClipRect& a, const ClipRect& b) {
     if (a.enabled != b.enabled) return false;
     return !a.enabled || (a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height);
@@ -126,7 +131,8 @@ UiPass::Hit UiPass::Raycast(Vector2 screenPoint) const {
     for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
         const Node& node = *it;
         if (!node.blocksRaycasts) continue;
-        if (node.clip.enabled && !AsRect(node.clip).Contains(screenPoint)) continue;
+        const ClipRect& c = node.clip;
+        if (c.enabled && (c.width <= 0.0f || c.height <= 0.0f || !AsRect(c).Contains(screenPoint))) continue;
         Vector2 local;
         if (!ToLocal(node.toScreen, screenPoint, local)) continue;
         const std::vector<Graphic*> graphics = node.transform->gameObject()->GetComponents<Graphic>();
@@ -166,7 +172,7 @@ void UiPass::Emit(UiDrawList& out) const {
                 lo = Vector2::Min(lo, v.position);
                 hi = Vector2::Max(hi, v.position);
             }
-            if (node.clip.enabled && !Rect::MinMax(lo, hi).Overlaps(AsRect(node.clip))) continue;
+            if (ClippedAway(node.clip, Rect::MinMax(lo, hi))) continue;
             if (out.batches.empty() || out.batches.back().texture != geometry.texture ||
                 !SameClip(out.batches.back().clip, node.clip)) {
                 out.batches.push_back({geometry.texture, node.clip, {}});
