@@ -9,6 +9,10 @@
 // A trigger (isTrigger) never pushes anything: it only reports OnTriggerEnter when
 // something starts to overlap it. Two triggers do not report each other, and a
 // static trigger reports only things that move (a Rigidbody's colliders).
+// Colliders that physics does not move (static, or under kinematic bodies) meet
+// only when one is a trigger and one moves, and never when one's body hangs
+// under the other's: the parts of one prefab (a hoop's checkpoints and its own
+// rim) do not report each other.
 //
 // Settings are plain fields; physics picks up changes at its next step.
 

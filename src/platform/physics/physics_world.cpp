@@ -190,6 +190,8 @@ struct PhysicsWorld::Impl {
 
     // Whether two collision objects may touch at all (layers, triggers, same body).
     static bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b);
+    // Whether inner's object lies below outer's.
+    static bool Nested(const Rigidbody* outer, const Rigidbody* inner);
 
     class Dispatcher : public btCollisionDispatcher {
     public:
@@ -316,7 +318,18 @@ bool PhysicsWorld::Impl::PairAllowed(const btCollisionObject* a, const btCollisi
     if (sa.trigger && sb.trigger) return false;
     if (Physics::GetIgnoreLayerCollision(sa.layer, sb.layer)) return false;
     if (sa.dynamic || sb.dynamic) return true;
-    return (sa.trigger || sb.trigger) && (sa.moves || sb.moves);
+    // Neither is simulated: only a trigger and something that moves by its transform
+    // can meet, and not when one body hangs under the other (the parts of one
+    // prefab, such as a hoop's checkpoints and its own rim, move together).
+    if (!(sa.trigger || sb.trigger) || !(sa.moves || sb.moves)) return false;
+    return !(sa.rb && sb.rb && (Nested(sa.rb, sb.rb) || Nested(sb.rb, sa.rb)));
+}
+
+bool PhysicsWorld::Impl::Nested(const Rigidbody* outer, const Rigidbody* inner) {
+    const Transform* top = outer->transform();
+    for (const Transform* t = inner->transform()->parent(); t; t = t->parent())
+        if (t == top) return true;
+    return false;
 }
 
 // ----- Shapes -----------------------------------------------------------------

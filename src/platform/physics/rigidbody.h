@@ -7,8 +7,11 @@
 //
 // Dynamic (isKinematic false): the simulation moves it, and after every 0.02 s
 // step its pose is written to its transform. Its colliders (on its object, and on
-// children with no Rigidbody of their own) form one rigid shape whose centre of
-// mass is the object's origin. Moving its transform by hand teleports it.
+// children with no Rigidbody of their own) form one rigid shape; the body's layer
+// decides what that shape collides with. With one collider the body turns about
+// that collider's centre and is swept each step, so that even a fast ball cannot
+// pass through a thin board; with several it turns about the object's origin and
+// is not swept. Moving its transform by hand teleports it.
 // Kinematic: it follows its transform. Each step its colliders move to where the
 // transform now is, at the speed that motion takes, and push dynamic bodies
 // aside; forces do not act on it. velocity() then reads that speed.

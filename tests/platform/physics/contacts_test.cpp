@@ -2,6 +2,8 @@
 // objects, in the order they happen; triggers never push; meshes; fast balls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "physics_fixture.h"
 #include "platform/physics/capsule_collider.h"
 
@@ -120,27 +122,36 @@ TEST(Contacts, ABallThroughStackedTriggersEntersEachInPathOrderAndKeepsItsPath) 
 }
 
 TEST(Contacts, ARemovedMeshColliderStopsCollidingWhileABoxOnTheSameObjectKeepsColliding) {
-    enum class Hoop { Static, Kinematic, Departing };  // departing: a heavy dynamic body, frozen, no gravity
+    // Built like a hoop: a root with a net trigger, and under it the model with the
+    // rim (a mesh) and the board (a box). Moving hoops have a kinematic body on the
+    // root and another on the model; a departing hoop loses the model's body and
+    // its rim, and its root turns dynamic (heavy, frozen, no gravity here).
+    enum class Hoop { Static, Kinematic, Departing };
     for (Hoop kind : {Hoop::Static, Hoop::Kinematic, Hoop::Departing}) {
         SCOPED_TRACE(kind == Hoop::Static ? "static" : kind == Hoop::Kinematic ? "kinematic" : "departing");
         World w;
         GameObject* hoop = GameObject::Create("hoop");
         hoop->transform()->SetPosition({0, 2, 0});
-        auto* rim = hoop->AddComponent<MeshCollider>();
+        GameObject* model = GameObject::Create("Model", hoop->transform());
+        auto* rim = model->AddComponent<MeshCollider>();
         SetTorus(rim, 1.0f, 0.1f);
-        auto* board = hoop->AddComponent<BoxCollider>();
+        auto* board = model->AddComponent<BoxCollider>();
         board->center = {3, 0, 0};
         board->size = {1, 0.2f, 1};
+        GameObject* net = MakeBox("Net", {0, 1.8f, 0}, {2.1f, 0.4f, 2.1f}, true);  // overlaps the rim
+        net->transform()->SetParent(hoop->transform());
+        auto* netLog = net->AddComponent<Recorder>();
+        Rigidbody* rootBody = nullptr;
+        Rigidbody* modelBody = nullptr;
         if (kind != Hoop::Static) {
-            auto* rb = hoop->AddComponent<Rigidbody>();
-            rb->isKinematic = kind == Hoop::Kinematic;
-            rb->mass = 1000.0f;
-            rb->useGravity = false;
-            rb->SetFreezeRotation(true);
+            rootBody = hoop->AddComponent<Rigidbody>();
+            rootBody->isKinematic = true;
+            modelBody = model->AddComponent<Rigidbody>();
+            modelBody->isKinematic = true;
         }
         EXPECT_EQ(rim->kind(), ColliderKind::Mesh);
-        EXPECT_EQ(board->attachedRigidbody(), hoop->GetComponent<Rigidbody>());
-        auto* hoopLog = hoop->AddComponent<Recorder>();
+        EXPECT_EQ(board->attachedRigidbody(), modelBody);
+        auto* modelLog = model->AddComponent<Recorder>();
 
         auto drop = [&](const char* name, Vector3 from) {
             GameObject* ball = MakeBall(name, from, 0.2f);
@@ -151,24 +162,36 @@ TEST(Contacts, ARemovedMeshColliderStopsCollidingWhileABoxOnTheSameObjectKeepsCo
 
         auto [first, firstLog] = drop("first", {1, 3, 0});  // onto the rim's tube
         ASSERT_FALSE(firstLog->events.empty());
-        EXPECT_EQ(firstLog->events[0].other, "hoop");
+        EXPECT_EQ(firstLog->events[0].other, "Model");
         EXPECT_EQ(firstLog->events[0].kind, ColliderKind::Mesh);
-        ASSERT_FALSE(hoopLog->events.empty());
-        EXPECT_EQ(hoopLog->events[0].other, "first");
+        ASSERT_FALSE(modelLog->events.empty());
+        EXPECT_EQ(modelLog->events[0].other, "first");
         Destroy(first);
 
         Destroy(rim);
+        if (kind == Hoop::Departing) {
+            Destroy(modelBody);  // the board now belongs to the root's body
+            rootBody->isKinematic = false;
+            rootBody->mass = 1000.0f;
+            rootBody->useGravity = false;
+            rootBody->SetFreezeRotation(true);
+        }
         w.engine.Frame(kFrame);
         auto [second, secondLog] = drop("second", {1, 3, 0});
-        EXPECT_TRUE(secondLog->events.empty());
+        EXPECT_TRUE(secondLog->Others(false).empty());
+        EXPECT_EQ(secondLog->Others(true), std::vector<std::string>{"Net"});
         EXPECT_LT(second->transform()->position().y, 0.0f);  // straight through where the rim was
 
         auto [third, thirdLog] = drop("third", {3, 3, 0});  // onto the board
         ASSERT_EQ(thirdLog->events.size(), 1u);
         EXPECT_EQ(thirdLog->events[0].kind, ColliderKind::Box);
-        const float boardTop = hoop->transform()->position().y + 0.1f;
-        EXPECT_NEAR(third->transform()->position().y, boardTop + 0.2f, 0.02f);  // resting on it
-        EXPECT_NEAR(hoop->transform()->position().x, 0.0f, 0.01f);
+        EXPECT_NEAR(third->transform()->position().y, hoop->transform()->position().y + 0.1f + 0.2f, 0.02f);
+        EXPECT_NEAR(hoop->transform()->position().y, 2.0f, 0.01f);
+        EXPECT_EQ(board->attachedRigidbody(), kind == Hoop::Departing ? rootBody : modelBody);
+        // The net heard the ball that fell through it, and no part of its own hoop.
+        const std::vector<std::string> heard = netLog->Others(true);
+        EXPECT_NE(std::find(heard.begin(), heard.end(), "second"), heard.end());
+        EXPECT_EQ(std::find(heard.begin(), heard.end(), "Model"), heard.end());
     }
 }
 
