@@ -76,8 +76,8 @@ bool LabelCompoundParts(btManifoldPoint& cp, const btCollisionObjectWrapper* w0,
     return false;
 }
 
-// Ray against a box: the entry and exit distances along dir (inverse of dir
-// given), false when it misses.
+// A line origin + t·dir against an axis-aligned box: the t where it enters and
+// leaves (either may be negative), false when it misses.
 bool RayBox(const btVector3& origin, const btVector3& dir, const btVector3& mn, const btVector3& mx,
             float& t0, float& t1) {
     t0 = -Physics::kInfinity;
@@ -218,7 +218,7 @@ struct PhysicsWorld::Impl {
         std::vector<ContactPoint> points;  // normals from b towards a
     };
 
-    explicit Impl(Scene& s);
+    Impl();
     ~Impl();
 
     // ----- Bringing Bullet in line with the scene -----
@@ -252,7 +252,6 @@ struct PhysicsWorld::Impl {
     static float EntryTime(const ColliderRec& a, const ColliderRec& b);
     static ColliderRec* Resolve(const Node* node, int part);
 
-    Scene& scene;
     btDefaultCollisionConfiguration config;
     Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -268,12 +267,11 @@ struct PhysicsWorld::Impl {
     std::map<const CollisionMesh*, MeshEntry> meshes;
     std::set<std::pair<long long, long long>> touching;  // pairs by seq, lower first
     long long nextSeq = 1;
-    float stepLength = 0.02f;
 };
 
 // ---------------------------------------------------------------------------
 
-PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
+PhysicsWorld::Impl::Impl() {
     gContactAddedCallback = LabelCompoundParts;
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.getDispatchInfo().m_deterministicOverlappingPairs = true;
@@ -737,7 +735,6 @@ void PhysicsWorld::Impl::SyncBodyPose(BodyRec& b) {
 // ----- The step ---------------------------------------------------------------
 
 void PhysicsWorld::Impl::BeforeStep(float dt) {
-    stepLength = dt;
     const btVector3 g = Bt(Physics::gravity());
     for (auto& bp : bodies) {
         BodyRec& b = *bp;
@@ -928,7 +925,7 @@ void PhysicsWorld::Impl::Deliver(const std::vector<Contact>& contacts) {
 // PhysicsWorld
 // ---------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
+PhysicsWorld::PhysicsWorld(Scene&) : impl_(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
