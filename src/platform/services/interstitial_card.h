@@ -21,7 +21,7 @@ public:
     static constexpr float kClosableAfter = 1.0f;  // seconds on screen before the close button works
     static constexpr float kShowFor = 3.0f;        // seconds on screen before it closes by itself
     static constexpr char kObjectName[] = "Kesto_Interstitial";
-    static constexpr char kCloseButtonName[] = "Close";
+    static constexpr char kCloseButtonName[] = "Advert Close";  // autoplay taps it by name
 
     // Set by the services when they make the card.
     std::function<void()> onComplete;  // runs once, when the card closes

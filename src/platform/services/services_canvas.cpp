@@ -55,14 +55,16 @@ void Place(GameObject* go, Vector2 anchor, Vector2 size, Vector2 offset = {0, 0}
     rt->SetAnchoredPosition({offset.x, offset.y, 0});
 }
 
-Text* Label(GameObject* go, const std::string& text, int size, Color color, TextAnchor alignment) {
+// Cream lettering on the bright card gets a dark outline of `outline` layout units.
+Text* Label(GameObject* go, const std::string& text, int size, Color color, TextAnchor alignment,
+            float outline = 0.0f) {
     Text* t = go->AddComponent<Text>();
     t->text = text;
     t->fontSize = size;
     t->color = color;
     t->alignment = alignment;
     t->outlineColor = kInk;
-    t->outlineWidth = size >= 80 ? 6.0f : 0.0f;
+    t->outlineWidth = outline;
     t->raycastTarget = false;
     return t;
 }
@@ -136,16 +138,15 @@ InterstitialCard* ServicesCanvas::MakeInterstitial(GameObject* canvas, std::shar
 
     GameObject* title = Node("Title", face);
     Place(title, {0.5f, 1.0f}, {1000, 200}, {0, -170});
-    Label(title, "SWISHLINE", 150, kCream, TextAnchor::MiddleCenter);
+    Label(title, "SWISHLINE", 150, kCream, TextAnchor::MiddleCenter, 6.0f);
 
     GameObject* pitch = Node("Pitch", face);
-    Place(pitch, {0.5f, 0.0f}, {960, 260}, {0, 420});
-    Label(pitch, "One more shot?\nYour next hoop is waiting!", 72, kCream, TextAnchor::MiddleCenter)->outlineWidth =
-        4.0f;
+    Place(pitch, {0.5f, 0.0f}, {960, 240}, {0, 330});
+    Label(pitch, "One more shot?\nYour next hoop is waiting!", 72, kCream, TextAnchor::MiddleCenter, 4.0f);
 
     GameObject* countdown = Node("Countdown", face);
-    Place(countdown, {0.5f, 0.0f}, {300, 200}, {0, 170});
-    card->Countdown = Label(countdown, "3", 140, kCream, TextAnchor::MiddleCenter);
+    Place(countdown, {0.5f, 0.0f}, {300, 180}, {0, 110});
+    card->Countdown = Label(countdown, "3", 140, kCream, TextAnchor::MiddleCenter, 6.0f);
 
     Button* close = MakeButton(face, InterstitialCard::kCloseButtonName, "X", {1.0f, 1.0f}, {140, 140},
                                {-40, -40}, Color{kInk.r, kInk.g, kInk.b, 0.85f});
@@ -219,11 +220,11 @@ std::shared_ptr<Sprite> ServicesCanvas::PaintCardArt() {
 
     // Speed streaks behind the ball.
     for (int i = 0; i < 3; ++i)
-        picture.DrawLine({40.0f + 14 * i, 400.0f - 22 * i}, {110.0f + 14 * i, 345.0f - 22 * i}, 6, Color{1, 1, 1, 0.55f});
+        picture.DrawLine({50.0f + 14 * i, 360.0f - 22 * i}, {120.0f + 14 * i, 305.0f - 22 * i}, 6, Color{1, 1, 1, 0.55f});
 
     // The ball, on its way up.
-    const Vector2 ball{165, 330};
-    const float r = 44;
+    const Vector2 ball{170, 290};
+    const float r = 40;
     picture.FillCircle(ball, r + 4, kInk);
     picture.FillCircle(ball, r, kBall);
     picture.DrawLine({ball.x - r, ball.y}, {ball.x + r, ball.y}, 4, kSeam);
