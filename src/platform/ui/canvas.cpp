@@ -47,26 +47,42 @@ Matrix4x4 Canvas::localToScreenMatrix() const {
            Matrix4x4::Scale({s, s, 1.0f});
 }
 
+// The canvas on one object: from the scene's registry when the object lives
+// in a scene, else (a template) by searching its components.
+static Canvas* CanvasOn(const GameObject* go, const UiRegistry* registry) {
+    if (!registry) return go->GetComponent<Canvas>();
+    const UiRegistry::Parts* parts = registry->PartsOf(go);
+    return parts ? parts->canvas : nullptr;
+}
+
+static const UiRegistry* RegistryFor(const Transform* t) {
+    const GameObject* go = t->gameObject();
+    return go->isTemplate() ? nullptr : UiRegistry::Of(go);
+}
+
 Canvas* Canvas::RootCanvasAt(const Transform* t) {
     if (!t || !t->gameObject()) return nullptr;
-    Canvas* canvas = t->gameObject()->GetComponent<Canvas>();
+    const UiRegistry* registry = RegistryFor(t);
+    Canvas* canvas = CanvasOn(t->gameObject(), registry);
     if (!canvas) return nullptr;
     for (const Transform* p = t->parent(); p; p = p->parent())
-        if (p->gameObject()->GetComponent<Canvas>()) return nullptr;
+        if (CanvasOn(p->gameObject(), registry)) return nullptr;
     return canvas;
 }
 
 Canvas* Canvas::RootCanvasOf(const Transform* t) {
+    if (!t || !t->gameObject()) return nullptr;
+    const UiRegistry* registry = RegistryFor(t);
     Canvas* found = nullptr;
     for (; t; t = t->parent())
-        if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) found = c;
+        if (Canvas* c = CanvasOn(t->gameObject(), registry)) found = c;
     return found;
 }
 
 void Canvas::OnAttached() { scene()->GetSystem<UiRegistry>().Add(this); }
 
 void Canvas::OnDetached() {
-    if (auto* registry = scene()->FindSystem<UiRegistry>()) registry->Remove(this);
+    if (UiRegistry* registry = UiRegistry::Of(gameObject())) registry->Remove(this);
 }
 
 }  // namespace swish

@@ -13,6 +13,10 @@ public:
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
+
+protected:
+    void OnAttached() override;
+    void OnDetached() override;
 };
 
 }  // namespace swish

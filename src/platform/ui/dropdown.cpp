@@ -134,6 +134,9 @@ void Dropdown::Refresh() {
         captionText->text = options[size_t(value())];
 }
 
-void Dropdown::OnDetached() { Hide(); }
+void Dropdown::OnDetached() {
+    Hide();
+    Selectable::OnDetached();
+}
 
 }  // namespace swish

@@ -27,12 +27,19 @@ public:
     // `out`, setting out.texture. pixelsPerUnit is the canvas's scale, screen
     // pixels per layout unit (text rasterises at that size).
     virtual void Populate(const Rect& rect, float pixelsPerUnit, UiGeometry& out) = 0;
+    // True for graphics drawn one texel per screen pixel (text): the pass moves
+    // them onto whole pixels when they are not turned, so they stay crisp.
+    virtual bool snapsToPixels() const { return false; }
     // True when the point (local layout units) is part of the graphic for the pointer.
     virtual bool Raycast(Vector2 localPoint, const Rect& rect) const { return rect.Contains(localPoint); }
 
     // The colour a selectable multiplies in for its state (pressed, disabled).
     Color stateTint() const { return stateTint_; }
     void SetStateTint(Color tint) { stateTint_ = tint; }
+
+protected:
+    void OnAttached() override;
+    void OnDetached() override;
 
 private:
     Color stateTint_ = Color::white();

@@ -12,6 +12,10 @@ namespace swish {
 class RectMask2D : public Behaviour {
 public:
     Vector4 padding{0.0f, 0.0f, 0.0f, 0.0f};
+
+protected:
+    void OnAttached() override;
+    void OnDetached() override;
 };
 
 }  // namespace swish

@@ -52,6 +52,9 @@ protected:
     // toggle's mark, a dropdown's caption in the subclasses).
     virtual void Refresh();
 
+    void OnAttached() override;
+    void OnDetached() override;
+
 private:
     FreshOnCopy<bool> pressed_;
     FreshOnCopy<bool> pointerInside_;

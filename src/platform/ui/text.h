@@ -45,6 +45,7 @@ public:
     Vector2 PreferredSize(float pixelsPerUnit, float width = 0.0f) const;
 
     void Populate(const Rect& rect, float pixelsPerUnit, UiGeometry& out) override;
+    bool snapsToPixels() const override { return true; }
 
 private:
     struct Raster {

@@ -54,36 +54,42 @@ bool ToLocal(const Matrix4x4& m, Vector2 screen, Vector2& local) {
 
 }  // namespace
 
-UiPass::UiPass(Scene& scene) {
-    UiRegistry* registry = scene.FindSystem<UiRegistry>();
-    if (!registry) return;
+UiPass::UiPass(Scene& scene) : registry_(scene.FindSystem<UiRegistry>()) {
+    if (!registry_) return;
     std::vector<Canvas*> canvases;
-    for (Canvas* c : registry->canvases())
+    for (Canvas* c : registry_->canvases())
         if (c->isActiveAndEnabled() && Canvas::RootCanvasAt(c->transform()) == c) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* c : canvases) Visit(c->transform(), Matrix4x4::identity(), Rect{}, Node{}, true, *c);
+    for (Canvas* c : canvases) Visit(c->transform(), Matrix4x4::identity(), Rect{}, Node{}, true, *c, c->scaleFactor());
 }
 
 // Depth-first, the object before its children, children in sibling order.
 // Each node's mapping is its parent's composed with its laid-out local pose;
 // the layout is written back so Transform queries agree with what is drawn.
 void UiPass::Visit(Transform* t, const Matrix4x4& parentToScreen, const Rect& parentRect, const Node& inherited,
-                   bool isRoot, const Canvas& canvas) {
+                   bool isRoot, const Canvas& canvas, float canvasScale) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
     auto* rt = dynamic_cast<RectTransform*>(t);
 
-    Node node = inherited;
+    Node node;
     node.transform = t;
-    node.pixelsPerUnit = canvas.scaleFactor();
+    node.clip = inherited.clip;
+    node.alpha = inherited.alpha;
+    node.blocksRaycasts = inherited.blocksRaycasts;
+    node.pixelsPerUnit = canvasScale;
     if (isRoot) {
         node.toScreen = canvas.localToScreenMatrix();
         node.rect = canvas.rect();
+        const Vector2 p = rt ? rt->pivot() : Vector2{0.5f, 0.5f};
+        const Vector3 pose{p.x * float(Screen::width()), p.y * float(Screen::height()), 0.0f};
         if (rt) {
-            const Vector2 p = rt->pivot();
-            rt->ApplyCanvasPose({p.x * float(Screen::width()), p.y * float(Screen::height()), 0.0f},
-                                canvas.scaleFactor());
+            rt->ApplyCanvasPose(pose, canvasScale);
+        } else {
+            t->SetLocalPosition(pose);
+            t->SetLocalRotation(Quaternion::identity());
+            t->SetLocalScale({canvasScale, canvasScale, 1.0f});
         }
     } else {
         Vector3 position = t->localPosition();
@@ -99,21 +105,24 @@ void UiPass::Visit(Transform* t, const Matrix4x4& parentToScreen, const Rect& pa
         node.toScreen = parentToScreen * Matrix4x4::TRS(position, t->localRotation(), t->localScale());
     }
 
-    for (const CanvasGroup* group : go->GetComponents<CanvasGroup>()) {
-        if (!group->enabled) continue;
+    const UiRegistry::Parts* parts = registry_->PartsOf(go);
+    node.parts = parts;
+    if (const CanvasGroup* group = parts ? parts->group : nullptr; group && group->enabled) {
         node.alpha *= Mathf::Clamp01(group->alpha);
         node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
     }
-    nodes_.push_back(node);
 
     // Elements bring their parts up to date before the parts are laid out.
-    for (Selectable* s : go->GetComponents<Selectable>())
-        if (s->enabled) s->Refresh();
+    if (parts)
+        for (Selectable* s : parts->selectables)
+            if (s->enabled) s->Refresh();
 
     // A mask clips what hangs below it: the inset rect's screen box, within any outer clip.
-    Node below = node;
-    for (const RectMask2D* mask : go->GetComponents<RectMask2D>()) {
-        if (!mask->enabled) continue;
+    Node below;
+    below.clip = node.clip;
+    below.alpha = node.alpha;
+    below.blocksRaycasts = node.blocksRaycasts;
+    if (const RectMask2D* mask = parts ? parts->mask : nullptr; mask && mask->enabled) {
         const Rect& r = node.rect;
         const Vector4& pad = mask->padding;
         const Rect inset{r.x + pad.x, r.y + pad.y, Mathf::Max(0.0f, r.width - pad.x - pad.z),
@@ -122,32 +131,37 @@ void UiPass::Visit(Transform* t, const Matrix4x4& parentToScreen, const Rect& pa
         if (below.clip.enabled) box = Rect::Intersect(box, AsRect(below.clip));
         below.clip = {box.x, box.y, box.width, box.height, true};
     }
-    // Children may be re-ordered by the elements' refresh above, so copy the list.
+    const Matrix4x4 toScreen = node.toScreen;
+    const Rect rect = node.rect;
+    nodes_.push_back(std::move(node));
+    // A copy, so that nothing done during the walk can pull the list from under it.
     const std::vector<Transform*> children = t->children();
-    for (Transform* child : children) Visit(child, node.toScreen, node.rect, below, false, canvas);
+    for (Transform* child : children) Visit(child, toScreen, rect, below, false, canvas, canvasScale);
 }
 
 UiPass::Hit UiPass::Raycast(Vector2 screenPoint) const {
     for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
         const Node& node = *it;
-        if (!node.blocksRaycasts) continue;
+        if (!node.blocksRaycasts || !node.parts || node.parts->graphics.empty()) continue;
         const ClipRect& c = node.clip;
         if (c.enabled && (c.width <= 0.0f || c.height <= 0.0f || !AsRect(c).Contains(screenPoint))) continue;
         Vector2 local;
         if (!ToLocal(node.toScreen, screenPoint, local)) continue;
-        const std::vector<Graphic*> graphics = node.transform->gameObject()->GetComponents<Graphic>();
+        const std::vector<Graphic*>& graphics = node.parts->graphics;
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
             if ((*g)->enabled && (*g)->raycastTarget && (*g)->Raycast(local, node.rect)) return {*g, &node};
     }
     return {};
 }
 
-Selectable* UiPass::HandlerOf(const Hit& hit) {
-    if (!hit.graphic) return nullptr;
+Selectable* UiPass::HandlerOf(const Hit& hit) const {
+    if (!hit.graphic || !registry_) return nullptr;
     for (Transform* t = hit.graphic->transform(); t; t = t->parent()) {
-        for (Selectable* s : t->gameObject()->GetComponents<Selectable>())
+        const UiRegistry::Parts* parts = registry_->PartsOf(t->gameObject());
+        if (!parts) continue;
+        for (Selectable* s : parts->selectables)
             if (s->enabled) return s;
-        if (Canvas::RootCanvasAt(t)) break;
+        if (parts->canvas && Canvas::RootCanvasAt(t) == parts->canvas) break;
     }
     return nullptr;
 }
@@ -157,8 +171,8 @@ Selectable* UiPass::HandlerOf(const Hit& hit) {
 void UiPass::Emit(UiDrawList& out) const {
     UiGeometry geometry;
     for (const Node& node : nodes_) {
-        if (node.alpha <= 0.0f) continue;
-        for (Graphic* g : node.transform->gameObject()->GetComponents<Graphic>()) {
+        if (node.alpha <= 0.0f || !node.parts) continue;
+        for (Graphic* g : node.parts->graphics) {
             if (!g->enabled) continue;
             geometry.Clear();
             g->Populate(node.rect, node.pixelsPerUnit, geometry);
@@ -173,6 +187,12 @@ void UiPass::Emit(UiDrawList& out) const {
                 hi = Vector2::Max(hi, v.position);
             }
             if (ClippedAway(node.clip, Rect::MinMax(lo, hi))) continue;
+            const Matrix4x4& m = node.toScreen;
+            if (g->snapsToPixels() && m(0, 1) == 0.0f && m(1, 0) == 0.0f) {
+                const Vector2 corner = geometry.vertices[0].position;
+                const Vector2 shift{Mathf::Round(corner.x) - corner.x, Mathf::Round(corner.y) - corner.y};
+                for (UiVertex& v : geometry.vertices) v.position += shift;
+            }
             if (out.batches.empty() || out.batches.back().texture != geometry.texture ||
                 !SameClip(out.batches.back().clip, node.clip)) {
                 out.batches.push_back({geometry.texture, node.clip, {}});

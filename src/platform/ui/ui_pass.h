@@ -11,6 +11,7 @@
 #include "platform/math/vector2.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/ui_draw_list.h"
+#include "platform/ui/ui_registry.h"
 
 namespace swish {
 
@@ -19,7 +20,6 @@ class Graphic;
 class Scene;
 class Selectable;
 class Transform;
-class UiRegistry;
 
 class UiPass {
 public:
@@ -31,6 +31,9 @@ public:
         float pixelsPerUnit = 1;   // the canvas's scale
         float alpha = 1;           // canvas groups' product
         bool blocksRaycasts = true;
+        // The object's interface components (nullptr: none). Good for the life of
+        // the pass: the registry's entries stay put until the end of the frame.
+        const UiRegistry::Parts* parts = nullptr;
     };
     struct Hit {
         Graphic* graphic = nullptr;
@@ -44,15 +47,16 @@ public:
     Hit Raycast(Vector2 screenPoint) const;
     // The element a press on `hit` belongs to: the first active, enabled
     // selectable from the graphic's object up to its canvas; nullptr when none.
-    static Selectable* HandlerOf(const Hit& hit);
+    Selectable* HandlerOf(const Hit& hit) const;
 
     void Emit(UiDrawList& out) const;
     void HandlePointer(UiRegistry& registry) const;
 
 private:
     void Visit(Transform* t, const Matrix4x4& parentToScreen, const Rect& parentRect, const Node& inherited,
-               bool isRoot, const Canvas& canvas);
+               bool isRoot, const Canvas& canvas, float canvasScale);
 
+    UiRegistry* registry_ = nullptr;
     std::vector<Node> nodes_;
 };
 
