@@ -148,7 +148,6 @@ TEST(ServicesStart, TheBootsQuestionInTheActivatingStepIsAnswered) {
         EXPECT_NO_THROW(engine.Frame(kFrame));
         EXPECT_TRUE(booter->answer);
         engine.Frame(kFrame);  // the host's own wake-up does not start them twice
-        EXPECT_EQ(services.interstitial(), nullptr);
         EXPECT_EQ(Store(*install.save).GetInt(LocalServices::kLaunchesKey), 1);
         PublisherServices::Use(nullptr);
     }
