@@ -163,5 +163,37 @@ TEST_F(Buttons, AClonedButtonKeepsItsListeners) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(Buttons, TemplatesDestroyedButtonsAndSceneChangesKeepTheInterfaceTrue) {
+    // A button made as a template is neither drawn nor pressed until cloned under the canvas.
+    GameObject* prefab = GameObject::CreateTemplate<RectTransform>("Button_Next");
+    static_cast<RectTransform*>(prefab->transform())->SetSizeDelta({200, 100});
+    prefab->AddComponent<UiImage>();
+    int nextClicks = 0;
+    prefab->AddComponent<Button>()->onClick.AddListener([&] { ++nextClicks; });
+    image->gameObject()->SetActive(false);
+    Tap(kOn);
+    EXPECT_EQ(nextClicks, 0);
+    EXPECT_TRUE(Draw().batches.empty());
+    GameObject* next = Instantiate(prefab, root());
+    Tap(kOn);
+    EXPECT_EQ(nextClicks, 1);
+
+    // Destroyed: gone at the end of the frame, for drawing and for the pointer.
+    Destroy(next);
+    engine.Frame(1.0f / 60.0f);
+    Tap(kOn);
+    EXPECT_EQ(nextClicks, 1);
+    EXPECT_TRUE(Draw().batches.empty());
+
+    // A canvas kept across a scene change keeps working in the new scene.
+    image->gameObject()->SetActive(true);
+    DontDestroyOnLoad(canvasObject);
+    engine.scenes().OpenNow("next", nullptr);
+    EXPECT_EQ(canvasObject->scene(), &scene());
+    Tap(kOn);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Draw().batches.size(), 1u);
+}
+
 }  // namespace
 }  // namespace swish
