@@ -41,8 +41,8 @@ Routine Throw::LoadLevelAsyncCoroutine() {
     for (;;) {
         if (loadLevel) {
             nextLevel_->allowSceneActivation = true;
-            const std::shared_ptr<AsyncOperation> load = nextLevel_;
-            co_await Until{[load] { return load->isDone; }};
+            // The new scene replaces this one (and ends this routine) at the end of a frame.
+            while (!nextLevel_->isDone) co_await NextFrame{};
             co_return;
         }
         co_await NextFrame{};
