@@ -39,7 +39,6 @@ ParseResult ParseOptions(int argc, char** argv) {
     app.add_option("--window", window, "Window size in pixels, WxH (default 540x960)");
     app.add_option("--screenshot", o.screenshot, "Draw --frames frames (default 1), save a PNG and exit");
     app.add_flag("--developer", o.developer, "Developer boot: menu, aim aids, tuning panel");
-    app.add_flag("--playground", o.playground, "Open the developer playground scene");
     app.add_flag("--no-ads", o.noAds, "Never show the house advert card");
     app.add_option("--ab", ab, "Force an A/B answer: ranking=on|off");
     app.add_flag("--autoplay", o.autoplay, "The game plays itself");
@@ -47,9 +46,6 @@ ParseResult ParseOptions(int argc, char** argv) {
     app.add_option("--skill", o.skill, "Autoplay skill from 0 (wild) to 1 (perfect)")->check(CLI::Range(0.0f, 1.0f));
     app.add_option("--level", o.level, "Autoplay every match on this scene index")->check(CLI::PositiveNumber);
     app.add_option("--report", o.report, "Write one JSON line per autoplayed match to FILE");
-    app.add_flag("--bench", o.bench, "Print frame-time statistics at the end");
-    app.add_option("--record", o.record, "Record the pointer input to FILE");
-    app.add_option("--replay", o.replay, "Replay a recording headless and report its matches");
 
     try {
         app.parse(argc, argv);
@@ -82,8 +78,12 @@ ParseResult ParseOptions(int argc, char** argv) {
             return result;
         }
     }
-    if ((o.autoplay || o.bench) && !o.headless && o.replay.empty() && o.screenshot.empty() && !o.autoplay) {
-        usage("--bench goes with --autoplay");
+    if (o.autoplay && !o.headless) {
+        usage("--autoplay runs headless: add --headless");
+        return result;
+    }
+    if ((matches->count() > 0 || !o.report.empty()) && !o.autoplay) {
+        usage("--matches and --report go with --autoplay");
         return result;
     }
     if (!o.screenshot.empty() && o.frames < 0) o.frames = 1;

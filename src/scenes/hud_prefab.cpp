@@ -1,29 +1,232 @@
 #include "scenes/hud_prefab.h"
 
 #include "bot/throw_bot.h"
+#include "hud/press_area_follower.h"
+#include "hud/progress_bar.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
 #include "results/win_event.h"
 #include "scenes/art/art_library.h"
+#include "scenes/ui_kit.h"
 #include "throwing/throw.h"
+#if __has_include("hud/gestures_event.h")
+#include "hud/gestures_event.h"
+#define SWISH_HAVE_GESTURES_EVENT 1
+#endif
+#if __has_include("scenes/results_prefab.h")
+#include "scenes/results_prefab.h"
+#define SWISH_HAVE_RESULTS_PREFAB 1
+#endif
 
 namespace swish {
 
+using namespace UiKit;
+
+namespace {
+
+const Color kInk = Color::FromHex(0x1E1B3A);
+const Color kOrange = Color::FromHex(0xFF7A1A);
+const Color kGreen = Color::FromHex(0x2DBE60);
+const Color kPill = Color{0.12f, 0.1f, 0.25f, 0.55f};
+
+// One counter of the header: a pill with an icon and a number.
+Text* Counter(const std::string& name, Transform* header, float x, std::shared_ptr<Texture> icon) {
+    RectTransform* pill = Element(name, header, kLeft, {0, 0.5f}, {x, 0, 0}, {250, 84});
+    Panel(*pill->gameObject(), kPill);
+    RectTransform* picture = Element("Icon", pill, kLeft, {4, 0, 0}, {92, 92});
+    picture->SetPivot({0, 0.5f});
+    Picture(*picture->gameObject(), std::move(icon));
+    RectTransform* value = Element("Value", pill, kStretch, {0, 0, 0}, {0, 0});
+    value->SetOffsetMin({100, 0});
+    value->SetOffsetMax({-16, 0});
+    return Label(*value->gameObject(), "0", 48, Color::white(), TextAnchor::MiddleCenter, 3.0f);
+}
+
+struct Track {
+    RectTransform* fill;
+    RectTransform* ball;
+};
+
+// One lane of a race bar: a fill growing from the left and a ball marker.
+Track BuildTrack(Transform* bar, float y, float height, Color color) {
+    const ArtLibrary& art = ArtLibrary::Get();
+    RectTransform* fill = Element(color == kOrange ? "orangeProgress" : "greenProgress", bar, kLeft, {0, 0.5f},
+                               {0, y, 0}, {0, height});
+    Panel(*fill->gameObject(), color);
+    RectTransform* ball = Element(color == kOrange ? "orangeBall" : "greenBall", bar, kLeft, {0, y, 0}, {64, 64});
+    Picture(*ball->gameObject(), art.ballMarker, color == kOrange ? Color::white() : Color{0.75f, 1.0f, 0.8f, 1});
+    return {fill, ball};
+}
+
+// A race bar: the single one (player only) or the double one (both sides).
+// The final segment shines gold through the mask.
+RectTransform* BuildRaceBar(Transform* canvas, bool isDouble, Throw& thrower, ThrowBot& bot) {
+    const ArtLibrary& art = ArtLibrary::Get();
+    const float width = 760, height = isDouble ? 92 : 52;
+    RectTransform* bar = Element(isDouble ? "Double Progress" : "Single Progress", canvas, kTop, {0, -210, 0}, {width, height});
+    Panel(*bar->gameObject(), Color{1, 1, 1, 0.85f});
+
+    RectTransform* maskRect = Element("Final Segment", bar, kStretch, {0, 0, 0}, {0, 0});
+    auto* mask = maskRect->gameObject()->AddComponent<RectMask2D>();
+    RectTransform* gold = Element("Gold", maskRect, kStretch, {0, 0, 0}, {-8, -8});
+    Panel(*gold->gameObject(), Color::FromHex(0xFFD23F));
+
+    RectTransform* folder = Element("Separators", bar, kStretch, {0, 0, 0}, {0, 0});
+    GameObject* tick = GameObject::CreateTemplate<RectTransform>("Seperator");
+    auto* tickRect = static_cast<RectTransform*>(tick->transform());
+    tickRect->SetAnchors({0, 0.5f}, {0, 0.5f});
+    tickRect->SetSizeDelta({6, height - 14});
+    Picture(*tick, nullptr, Color{0.3f, 0.3f, 0.45f, 0.6f});
+
+    auto* progress = bar->gameObject()->AddComponent<ProgressBar>();
+    progress->isDoubleBar = isDouble;
+    progress->PlayerController = thrower.gameObject();
+    progress->BotController = bot.gameObject();
+    progress->Seperator = tick;
+    progress->SeperatorFolder = folder;
+    progress->mask = mask;
+    const Track player = BuildTrack(bar, isDouble ? 20 : 0, isDouble ? 30 : 34, kOrange);
+    progress->orangeProgress = player.fill;
+    progress->orangeBall = player.ball;
+    if (isDouble) {
+        const Track rival = BuildTrack(bar, -20, 30, kGreen);
+        progress->greenProgress = rival.fill;
+        progress->greenBall = rival.ball;
+    }
+    (void)art;
+    return bar;
+}
+
+// A hint with the pointing hand and a line of text.
+GameObject* BuildHint(const char* name, Transform* canvas, const std::string& text, Vector3 handAt) {
+    const ArtLibrary& art = ArtLibrary::Get();
+    RectTransform* hint = Element(name, canvas, kStretch, {0, 0, 0}, {0, 0});
+    RectTransform* hand = Element("Hand", hint, kBottom, handAt, {190, 190});
+    Picture(*hand->gameObject(), art.pointingHand)->raycastTarget = false;
+    RectTransform* caption = Element("Caption", hint, kBottom, {0, 250, 0}, {900, 110});
+    Label(*caption->gameObject(), text, 64, Color::white(), TextAnchor::MiddleCenter, 6.0f);
+    hint->gameObject()->SetActive(false);
+    return hint->gameObject();
+}
+
+// The first level's tap hint: a marked press area over the hoop, between two circles.
+GameObject* BuildFirstTapHint(Transform* canvas, Throw& thrower) {
+    const ArtLibrary& art = ArtLibrary::Get();
+    GameObject* hint = BuildHint("Gestures_UI_TapFirst", canvas, "Tap the hoop to throw!", {0, 330, 0});
+    RectTransform* area = Element("Press Area", hint->transform(), kBottomLeft, {0.5f, 0.5f}, {540, 1100, 0}, {300, 10});
+    auto circle = [&](const char* name, float x) {
+        RectTransform* c = Element(name, area, Anchor{{x, 0.5f}, {x, 0.5f}}, {0, 0, 0}, {150, 150});
+        Picture(*c->gameObject(), art.disc, Color{1, 1, 1, 0.35f})->raycastTarget = false;
+        return c;
+    };
+    thrower.GesturesMaskCircleLeft = circle("Circle Left", 0.0f);
+    thrower.GesturesMaskCircleRight = circle("Circle Right", 1.0f);
+    auto* follower = hint->AddComponent<PressAreaFollower>();
+    follower->target = thrower.Hoop->transform()->Find("CorrectPosition");
+    follower->area = area;
+    return hint;
+}
+
+// Until the results screen has its own sequence: a win panel with the Next button.
+GameObject* BuildWinPanel(Transform* canvas, Throw& thrower) {
+    RectTransform* panel = Element("Next_UI", canvas, kStretch, {0, 0, 0}, {0, 0});
+    Picture(*panel->gameObject(), nullptr, Color{0.1f, 0.08f, 0.25f, 0.6f});
+    panel->gameObject()->AddComponent<WinEvent>()->BallSprites = ArtLibrary::Get().ballSkinSprites;
+    RectTransform* title = Element("Title", panel, kCentre, {0, 300, 0}, {900, 200});
+    Label(*title->gameObject(), "You win!", 130, Color::FromHex(0xFFD23F), TextAnchor::MiddleCenter, 8.0f);
+    Button* next = MakeButton("Button_Next", panel, kCentre, {0, -250, 0}, {520, 170}, "Next", kGreen);
+    Ref<Throw> th(&thrower);
+    next->onClick.AddListener([th] {
+        if (!th) return;
+        Prefs::SetInt("OldMoney", Prefs::GetInt("Money"));
+        Prefs::SetInt("OldCups", Prefs::GetInt("Cups"));
+        Prefs::SetInt("CompletedLevelCount", Prefs::GetInt("CompletedLevelCount") + 1);
+        th->LoadLevel();
+    });
+    panel->gameObject()->SetActive(false);
+    return panel->gameObject();
+}
+
+GameObject* BuildRestart(Transform* canvas, Throw& thrower) {
+    RectTransform* panel = Element("Restart_UI", canvas, kStretch, {0, 0, 0}, {0, 0});
+    Picture(*panel->gameObject(), nullptr, Color{0.1f, 0.08f, 0.25f, 0.6f});
+    RectTransform* title = Element("Title", panel, kCentre, {0, 300, 0}, {900, 200});
+    Label(*title->gameObject(), "So close!", 120, Color::white(), TextAnchor::MiddleCenter, 8.0f);
+    Button* again = MakeButton("Button_PlayAgain", panel, kCentre, {0, -250, 0}, {560, 170}, "Try again", kOrange);
+    Ref<Throw> th(&thrower);
+    again->onClick.AddListener([th] {
+        if (th) th->Button_PlayAgain();
+    });
+    panel->gameObject()->SetActive(false);
+    return panel->gameObject();
+}
+
+}  // namespace
+
 void BuildLevelHud(const LevelData& level, Throw& thrower, ThrowBot& bot, bool developer) {
-    (void)level;
-    (void)bot;
     (void)developer;
     const ArtLibrary& art = ArtLibrary::Get();
-    GameObject* next = GameObject::Create("Next_UI");
-    next->AddComponent<WinEvent>()->BallSprites = art.ballSkinSprites;
-    next->SetActive(false);
-    thrower.Next_UI = next;
-    GameObject* restart = GameObject::Create("Restart_UI");
-    restart->SetActive(false);
-    thrower.Restart_UI = restart;
-    for (auto* hint : {&thrower.Gestures_UI, &thrower.Gestures_UI_Tap, &thrower.Gestures_UI_TapFirst}) {
-        GameObject* go = GameObject::Create("Gesture Hint");
-        go->SetActive(false);
-        *hint = go;
-    }
+    GameObject* canvasObject = GameObject::Create<RectTransform>("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    Transform* canvas = canvasObject->transform();
+
+    // The header: coins, cups and the level number.
+    RectTransform* header = Element("Header", canvas, kTopStretch, {0.5f, 1}, {0, -40, 0}, {-80, 100});
+    Text* money = Counter("Coins", header, 0, art.coin);
+    Text* cups = Counter("Cups", header, 280, art.cup);
+    RectTransform* levelRect = Element("Level", header, Anchor{{1, 0.5f}, {1, 0.5f}}, {1, 0.5f}, {-110, 0, 0}, {330, 100});
+    Text* levelLabel = Label(*levelRect->gameObject(), "Level 1", 58, Color::white(), TextAnchor::MiddleRight, 5.0f);
+    Button* settings = MakeButton("Settings", header, Anchor{{1, 0.5f}, {1, 0.5f}}, {-40, 0, 0}, {90, 90}, "II", kPill);
+    Ref<Throw> th(&thrower);
+    settings->onClick.AddListener([th] {
+        if (th) th->Kesto_Settings();
+    });
+
+    // Race bars: both are built, each keeps itself only where it belongs.
+    RectTransform* single = BuildRaceBar(canvas, false, thrower, bot);
+    RectTransform* dual = BuildRaceBar(canvas, true, thrower, bot);
+
+    // Gesture hints and the onboarding overlay.
+    thrower.Gestures_UI = BuildHint("Gestures_UI", canvas, "Slide towards the hoop!", {0, 330, 0});
+    thrower.Gestures_UI_Tap = BuildHint("Gestures_UI_Tap", canvas, "Tap the hoop!", {0, 330, 0});
+    thrower.Gestures_UI_TapFirst = BuildFirstTapHint(canvas, thrower);
+    RectTransform* onboard = Element("Onboarding", canvas, kBottom, {0.5f, 0}, {0, 0, 0}, {1080, 560});
+    Picture(*onboard->gameObject(), nullptr, Color{0.1f, 0.08f, 0.25f, 0.35f})->raycastTarget = false;
+    RectTransform* motto = Element("Motto", onboard, kTop, {0, -60, 0}, {1000, 90});
+    Label(*motto->gameObject(), level.bot ? "Race the bot to the final hoop!" : "Sink every hoop!", 52,
+          Color::FromHex(0xFFE066), TextAnchor::MiddleCenter, 4.0f);
+    onboard->gameObject()->SetActive(false);
+
+#ifdef SWISH_HAVE_GESTURES_EVENT
+    GameObject* onboarding = GameObject::Create("GesturesEvent", canvas);
+    auto* gestures = onboarding->AddComponent<GesturesEvent>();
+    gestures->onboard = onboard->gameObject();
+    gestures->singleProgress = single;
+    gestures->doubleProgress = dual;
+    gestures->childGestures = {thrower.Gestures_UI, thrower.Gestures_UI_Tap, thrower.Gestures_UI_TapFirst};
+    gestures->money = money;
+    gestures->cup = cups;
+    gestures->level = levelLabel;
+#else
+    money->text = std::to_string(Prefs::GetInt("OldMoney"));
+    cups->text = std::to_string(Prefs::GetInt("OldCups"));
+    levelLabel->text = "Level " + std::to_string(Prefs::GetInt("CompletedLevelCount"));
+    (void)single;
+    (void)dual;
+#endif
+
+    // End-of-match screens.
+#ifdef SWISH_HAVE_RESULTS_PREFAB
+    thrower.Next_UI = BuildResultsScreen(canvas, thrower);
+    thrower.Restart_UI = BuildRestartPanel(canvas, thrower);
+#else
+    thrower.Next_UI = BuildWinPanel(canvas, thrower);
+    thrower.Restart_UI = BuildRestart(canvas, thrower);
+#endif
 }
 
 }  // namespace swish

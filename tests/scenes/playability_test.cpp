@@ -9,7 +9,7 @@
 #include "platform/scene/scene.h"
 #include "platform/store/prefs.h"
 #include "scenes/build_list.h"
-#include "support/game_harness.h"
+#include "support/game/game_harness.h"
 #include "throwing/throw.h"
 
 namespace swish {

@@ -48,6 +48,14 @@ void GameObject::SetLayer(int layer) {
     layer_ = layer;
 }
 
+void GameObject::SetActive(bool active) {
+    const bool waking = active && !active_;
+    active_ = active;
+    if (waking && !template_ && scene_ && Engine::exists() && &Engine::current().activeScene() == scene_ &&
+        activeInHierarchy())
+        scene_->AwakeSubtree(this);
+}
+
 bool GameObject::activeInHierarchy() const {
     if (destroyed_) return false;
     for (const Transform* t = transform_; t; t = t->parent())

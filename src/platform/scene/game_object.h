@@ -65,7 +65,9 @@ public:
 
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
-    void SetActive(bool active) { active_ = active; }
+    // Activating an object of the running scene wakes (Awake) its behaviours at
+    // once; they start (Start) before their first update, as ever.
+    void SetActive(bool active);
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args);

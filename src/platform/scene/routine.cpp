@@ -11,7 +11,7 @@ bool Routine::Ready(long long frame, double time) const {
         case RoutineWait::Kind::None: return true;
         case RoutineWait::Kind::NextFrame: return frame > w.frame;
         case RoutineWait::Kind::Seconds: return time >= w.resumeAt;
-        case RoutineWait::Kind::Until: return w.until();
+        case RoutineWait::Kind::Until: return (*w.until)();
     }
     return true;
 }
@@ -32,7 +32,7 @@ void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
 void Until::await_suspend(Routine::Handle h) const {
     auto& w = h.promise().wait;
     w.kind = RoutineWait::Kind::Until;
-    w.until = predicate;
+    w.until.reset(predicate_);
 }
 
 }  // namespace swish

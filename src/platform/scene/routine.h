@@ -13,6 +13,7 @@
 
 #include <coroutine>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace swish {
@@ -23,7 +24,7 @@ struct RoutineWait {
     Kind kind = Kind::None;
     long long frame = 0;       // NextFrame: the frame in which it suspended
     double resumeAt = 0;       // Seconds: game time at which it may resume
-    std::function<bool()> until;
+    std::shared_ptr<std::function<bool()>> until;
 };
 
 class Routine {
@@ -85,11 +86,27 @@ struct WaitForSeconds {
 };
 
 // co_await Until{pred}: resume in the first routine step in which pred() holds.
-struct Until {
-    std::function<bool()> predicate;
-    bool await_ready() const { return predicate(); }
-    void await_suspend(Routine::Handle h) const;
+//
+// The predicate lives on the heap and is handed to the routine when it
+// suspends, so the awaitable itself is trivially destructible: g++ 12 may run a
+// co_await temporary's destructor again when a suspended routine is destroyed.
+class Until {
+public:
+    template <class Predicate>
+    Until(Predicate&& predicate) : predicate_(new std::function<bool()>(std::forward<Predicate>(predicate))) {}
+    Until(const Until&) = delete;
+    Until& operator=(const Until&) = delete;
+
+    bool await_ready() const {
+        if (!(*predicate_)()) return false;
+        delete predicate_;  // not suspending: nobody else will own it
+        return true;
+    }
+    void await_suspend(Routine::Handle h) const;  // the routine takes the predicate
     void await_resume() const noexcept {}
+
+private:
+    std::function<bool()>* predicate_;
 };
 
 }  // namespace swish

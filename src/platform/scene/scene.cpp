@@ -94,6 +94,17 @@ void Scene::AwakeAndStartNew() {
     }
 }
 
+void Scene::AwakeSubtree(GameObject* object) {
+    for (Transform* t : object->transform()->Subtree(false))
+        for (auto& c : t->gameObject()->components_) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (b && c->attached_ && !b->awoken_ && !b->destroyed_ && Runs(b)) {
+                b->awoken_ = true;
+                b->Awake();
+            }
+        }
+}
+
 // Calls `hook` on every started, active behaviour that existed when the step began.
 #define SWISH_FOR_EACH_RUNNING(call)                              \
     do {                                                          \

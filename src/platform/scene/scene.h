@@ -66,6 +66,8 @@ public:
 
     // ----- The frame loop's steps (called by Engine::Frame) -----
     void AwakeAndStartNew();
+    // Wakes the behaviours under a freshly activated object (not yet awoken ones).
+    void AwakeSubtree(GameObject* object);
     void FixedUpdateAll();
     void StepSystems(float dt);
     void UpdateAll();

@@ -113,6 +113,18 @@ TEST_F(FrameLoop, InactiveObjectsDoNotUpdateAndStartWhenActivated) {
     EXPECT_EQ(journal[1], "r.Start");
 }
 
+TEST_F(FrameLoop, ActivatingAnObjectWakesItsBehavioursAtOnce) {
+    GameObject* host = GameObject::Create("host");
+    host->AddComponent<Recorder>()->id = "host";
+    host->SetActive(false);
+    engine.Frame(0.01f);
+    EXPECT_TRUE(journal.empty());
+    host->SetActive(true);  // as a boot behaviour activates the services' host
+    EXPECT_EQ(journal, (std::vector<std::string>{"host.Awake"}));
+    engine.Frame(0.01f);
+    EXPECT_EQ(journal[1], "host.Start");
+}
+
 TEST_F(FrameLoop, RoutinesAndDelayedCallsResumeInTheRoutineStep) {
     GameObject::Create("w")->AddComponent<Waiter>();
     for (int i = 0; i < 14; ++i) engine.Frame(0.02f);

@@ -1,4 +1,4 @@
-#include "support/game_harness.h"
+#include "support/game/game_harness.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,0 +1,118 @@
+#include "app/autoplay_player.h"
+
+#include <cmath>
+
+#include "app/screen_targets.h"
+#include "platform/render/camera.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "throwing/throw.h"
+
+namespace swish {
+
+namespace {
+
+// How far a wild player's finger lands from where it meant to, in pixels per
+// 1000 pixels of screen width (one standard deviation at skill 0).
+constexpr float kWildNoise = 95.0f;
+// How long a player looks before throwing, in frames (at skill 1 and at skill 0).
+constexpr int kQuickLook = 2, kSlowLook = 40;
+// Slide gesture length, in frames.
+constexpr int kSlideFrames = 7;
+
+}  // namespace
+
+AutoplayPlayer::AutoplayPlayer(float skill, std::uint64_t seed) : skill_(skill), random_(seed) {}
+
+PointerSample AutoplayPlayer::NextSample(Scene& scene) {
+    if (queue_.empty()) Plan(scene);
+    if (!queue_.empty()) {
+        last_ = queue_.front();
+        queue_.pop_front();
+    } else {
+        last_.held = false;
+    }
+    return last_;
+}
+
+void AutoplayPlayer::Hesitate(int minFrames, int maxFrames) {
+    const int slowest = minFrames + int(std::lround((1.0f - skill_) * float(maxFrames - minFrames)));
+    const int frames = random_.Range(minFrames, slowest + 1);
+    for (int i = 0; i < frames; ++i) queue_.push_back({false, last_.position});
+}
+
+Vector2 AutoplayPlayer::Noisy(Vector2 p) {
+    const float sigma = (1.0f - skill_) * kWildNoise * float(Screen::width()) / 1000.0f;
+    if (sigma <= 0.0f) return p;
+    // Box–Muller from the model's own stream.
+    const float u1 = std::max(random_.value(), 1e-6f), u2 = random_.value();
+    const float r = std::sqrt(-2.0f * std::log(u1)) * sigma;
+    return {p.x + r * std::cos(6.2831853f * u2), p.y + r * std::sin(6.2831853f * u2)};
+}
+
+void AutoplayPlayer::QueueTap(Vector2 at) {
+    queue_.push_back({true, at});
+    queue_.push_back({false, at});
+}
+
+void AutoplayPlayer::QueueSlide(Vector2 from, Vector2 to) {
+    queue_.push_back({true, from});
+    for (int i = 1; i <= kSlideFrames; ++i) {
+        const float t = float(i) / float(kSlideFrames);
+        queue_.push_back({true, from + (to - from) * t});
+    }
+    queue_.push_back({false, to});
+}
+
+bool AutoplayPlayer::PressButtonNamed(Scene& scene, const char* name) {
+    std::optional<Vector2> centre = PressableButtonCentre(scene, name);
+    if (!centre) return false;
+    Hesitate(kQuickLook, kSlowLook);
+    QueueTap(*centre);
+    Hesitate(2, 4);  // let the press land before looking again
+    return true;
+}
+
+void AutoplayPlayer::Plan(Scene& scene) {
+    // Screens first: an advert card, the results' Next, the restart button.
+    if (PressButtonNamed(scene, kAdvertCloseButton)) return;
+    if (PressButtonNamed(scene, kNextButton)) return;
+    if (PressButtonNamed(scene, kRestartButton)) return;
+
+    GameObject* controller = scene.Find("BallControllerForPlayer");
+    Throw* thrower = controller ? controller->GetComponent<Throw>() : nullptr;
+    if (!thrower || thrower->FinishGame) return;
+    // A ball is ready when it has arrived at the throw point.
+    if (thrower->throwLock || thrower->BallAnimate || !thrower->CopyBall) return;
+    PlanThrow(*thrower);
+}
+
+void AutoplayPlayer::PlanThrow(Throw& thrower) {
+    Camera* camera = Camera::main();
+    if (!camera) return;
+    const int course = int(thrower.HoopTransforms.size());
+    GameObject* hoop = thrower.score < course ? thrower.Hoop.get() : thrower.FinalHoop.get();
+    if (!hoop) return;
+    Transform* aim = hoop->transform()->Find("CorrectPosition");
+    if (!aim) return;
+    const Vector3 aimScreen = camera->WorldToScreenPoint(aim->position());
+    const Vector3 ballScreen = camera->WorldToScreenPoint(thrower.CopyBall->transform()->position());
+
+    Hesitate(kQuickLook, kSlowLook);
+    const Vector2 target = Noisy({aimScreen.x, aimScreen.y});
+    bool slide = thrower.ControlMethod == Controls::Slide;
+    if (thrower.ControlMethod == Controls::Both) slide = random_.Range(0, 2) == 1;
+    if (!thrower.TapToPlay && FirstPressGate(thrower)) {
+        // The tutorial's first press must land in its marked area, which lies over the hoop.
+        slide = false;
+    }
+    if (slide)
+        QueueSlide({ballScreen.x, ballScreen.y}, target);
+    else
+        QueueTap(target);
+    ++throws_;
+    // Watch the throw before planning the next one.
+    for (int i = 0; i < 3; ++i) queue_.push_back({false, target});
+}
+
+}  // namespace swish

@@ -1,0 +1,48 @@
+#pragma once
+// The player model of autoplay: it looks at the screen as a person would and
+// moves the one pointer.
+//
+// When the ball is ready it aims at the current target hoop's aim point by the
+// level's control method (a tap; or a slide from the ball ending on the hoop;
+// either for Both), with pixel noise and hesitation drawn from its own seeded
+// stream: skill 1 is perfect and quick, skill 0 wild and slow. On the results
+// screen it presses Next once the button is shown and interactable, on the
+// restart panel it restarts, and it closes an advert card.
+
+#include <cstdint>
+#include <deque>
+
+#include "platform/input/input.h"
+#include "platform/math/random_stream.h"
+
+namespace swish {
+
+class Scene;
+class Throw;
+
+class AutoplayPlayer {
+public:
+    AutoplayPlayer(float skill, std::uint64_t seed);
+
+    // The pointer for this frame (call once per frame, before the frame runs).
+    PointerSample NextSample(Scene& scene);
+
+    int throws() const { return throws_; }
+
+private:
+    void Plan(Scene& scene);
+    bool PressButtonNamed(Scene& scene, const char* name);
+    void PlanThrow(Throw& thrower);
+    void QueueTap(Vector2 at);
+    void QueueSlide(Vector2 from, Vector2 to);
+    Vector2 Noisy(Vector2 p);
+    void Hesitate(int minFrames, int maxFrames);
+
+    float skill_;
+    RandomStream random_;
+    std::deque<PointerSample> queue_;
+    PointerSample last_;
+    int throws_ = 0;
+};
+
+}  // namespace swish
