@@ -37,17 +37,24 @@ void Starter::Start() {
     KestoSettings();
 }
 
+namespace {
+// A stored "Level" that names no level of this build (an older build with more
+// levels, a hand-edited save) opens the first level; the stored value stays
+// until the game itself writes a new one.
+int PlayableLevel(int stored) { return stored >= 1 && stored < Scenes::sceneCount() ? stored : 1; }
+}  // namespace
+
 void Starter::KestoSettings() {
     // Asked without a guard: the services were started a moment ago, and a
     // failure here is a broken build, not something to play on through.
     const bool inSample = PublisherServices::current().IsInSample(keys::kRankingTest);
     Prefs::SetInt(keys::Test, inSample ? keys::kTestRanking : keys::kTestUnlock);
-    Scenes::LoadScene(level);
+    Scenes::LoadScene(PlayableLevel(level));
 }
 
 void Starter::TestAB(int test) {
     Prefs::SetInt(keys::Test, test);
-    Scenes::LoadScene(level);
+    Scenes::LoadScene(PlayableLevel(level));
 }
 
 void Starter::ResetConfig() {

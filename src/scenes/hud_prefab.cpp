@@ -101,14 +101,27 @@ RectTransform* BuildRaceBar(Transform* canvas, bool isDouble, Throw& thrower, Th
     return bar;
 }
 
-// A hint with the pointing hand and a line of text.
-GameObject* BuildHint(const char* name, Transform* canvas, const std::string& text, Vector3 handAt) {
+// A hint: a line of text between the hoop and the ball, and the pointing hand.
+// A tap hint's hand sits under the hoop it points at (it follows the aim
+// point); a slide hint's hand starts at the ball.
+GameObject* BuildHint(const char* name, Transform* canvas, const std::string& text, Throw* followHoopOf) {
     const ArtLibrary& art = ArtLibrary::Get();
     RectTransform* hint = Element(name, canvas, kStretch, {0, 0, 0}, {0, 0});
-    RectTransform* hand = Element("Hand", hint, kBottom, handAt, {190, 190});
-    Picture(*hand->gameObject(), art.pointingHand)->raycastTarget = false;
-    RectTransform* caption = Element("Caption", hint, kBottom, {0, 250, 0}, {900, 110});
-    Label(*caption->gameObject(), text, 64, Color::white(), TextAnchor::MiddleCenter, 6.0f);
+    RectTransform* caption = Element("Caption", hint, kBottom, {0, 760, 0}, {1000, 110});
+    Label(*caption->gameObject(), text, 66, Color::white(), TextAnchor::MiddleCenter, 6.0f);
+    if (followHoopOf) {
+        RectTransform* area = Element("Press Area", hint, kBottomLeft, {0.5f, 0.5f}, {540, 1100, 0}, {300, 10});
+        RectTransform* hand = Element("Hand", area, kCentre, {0.5f, 1.0f}, {30, -40, 0}, {170, 170});
+        Picture(*hand->gameObject(), art.pointingHand)->raycastTarget = false;
+        auto* follower = hint->gameObject()->AddComponent<PressAreaFollower>();
+        follower->target = followHoopOf->Hoop->transform()->Find("CorrectPosition");
+        follower->area = area;
+    } else {
+        RectTransform* hand = Element("Hand", hint, kBottom, {0.5f, 1.0f}, {40, 330, 0}, {170, 170});
+        Picture(*hand->gameObject(), art.pointingHand)->raycastTarget = false;
+        RectTransform* arrow = Element("Arrow", hint, kBottom, {0, 520, 0}, {80, 150});
+        Label(*arrow->gameObject(), "^", 150, Color::FromHex(0xFFE066), TextAnchor::MiddleCenter, 6.0f);
+    }
     hint->gameObject()->SetActive(false);
     return hint->gameObject();
 }
@@ -116,8 +129,8 @@ GameObject* BuildHint(const char* name, Transform* canvas, const std::string& te
 // The first level's tap hint: a marked press area over the hoop, between two circles.
 GameObject* BuildFirstTapHint(Transform* canvas, Throw& thrower) {
     const ArtLibrary& art = ArtLibrary::Get();
-    GameObject* hint = BuildHint("Gestures_UI_TapFirst", canvas, "Tap the hoop to throw!", {0, 330, 0});
-    RectTransform* area = Element("Press Area", hint->transform(), kBottomLeft, {0.5f, 0.5f}, {540, 1100, 0}, {300, 10});
+    GameObject* hint = BuildHint("Gestures_UI_TapFirst", canvas, "Tap the hoop to throw!", &thrower);
+    auto* area = static_cast<RectTransform*>(hint->transform()->Find("Press Area"));
     auto circle = [&](const char* name, float x) {
         RectTransform* c = Element(name, area, Anchor{{x, 0.5f}, {x, 0.5f}}, {0, 0, 0}, {150, 150});
         Picture(*c->gameObject(), art.disc, Color{1, 1, 1, 0.35f})->raycastTarget = false;
@@ -125,9 +138,6 @@ GameObject* BuildFirstTapHint(Transform* canvas, Throw& thrower) {
     };
     thrower.GesturesMaskCircleLeft = circle("Circle Left", 0.0f);
     thrower.GesturesMaskCircleRight = circle("Circle Right", 1.0f);
-    auto* follower = hint->AddComponent<PressAreaFollower>();
-    follower->target = thrower.Hoop->transform()->Find("CorrectPosition");
-    follower->area = area;
     return hint;
 }
 
@@ -178,9 +188,9 @@ void BuildLevelHud(const LevelData& level, Throw& thrower, ThrowBot& bot, bool d
     RectTransform* header = Element("Header", canvas, kTopStretch, {0.5f, 1}, {0, -40, 0}, {-80, 100});
     Text* money = Counter("Coins", header, 0, art.coin);
     Text* cups = Counter("Cups", header, 280, art.cup);
-    RectTransform* levelRect = Element("Level", header, Anchor{{1, 0.5f}, {1, 0.5f}}, {1, 0.5f}, {-110, 0, 0}, {330, 100});
+    RectTransform* levelRect = Element("Level", header, Anchor{{1, 0.5f}, {1, 0.5f}}, {1, 0.5f}, {-120, 0, 0}, {330, 100});
     Text* levelLabel = Label(*levelRect->gameObject(), "Level 1", 58, Color::white(), TextAnchor::MiddleRight, 5.0f);
-    Button* settings = MakeButton("Settings", header, Anchor{{1, 0.5f}, {1, 0.5f}}, {-40, 0, 0}, {90, 90}, "II", kPill);
+    Button* settings = MakeButton("Settings", header, Anchor{{1, 0.5f}, {1, 0.5f}}, {-50, 0, 0}, {92, 92}, "\u2699", kPill);
     Ref<Throw> th(&thrower);
     settings->onClick.AddListener([th] {
         if (th) th->Kesto_Settings();
@@ -191,12 +201,12 @@ void BuildLevelHud(const LevelData& level, Throw& thrower, ThrowBot& bot, bool d
     RectTransform* dual = BuildRaceBar(canvas, true, thrower, bot);
 
     // Gesture hints and the onboarding overlay.
-    thrower.Gestures_UI = BuildHint("Gestures_UI", canvas, "Slide towards the hoop!", {0, 330, 0});
-    thrower.Gestures_UI_Tap = BuildHint("Gestures_UI_Tap", canvas, "Tap the hoop!", {0, 330, 0});
+    thrower.Gestures_UI = BuildHint("Gestures_UI", canvas, "Slide towards the hoop!", nullptr);
+    thrower.Gestures_UI_Tap = BuildHint("Gestures_UI_Tap", canvas, "Tap the hoop!", &thrower);
     thrower.Gestures_UI_TapFirst = BuildFirstTapHint(canvas, thrower);
-    RectTransform* onboard = Element("Onboarding", canvas, kBottom, {0.5f, 0}, {0, 0, 0}, {1080, 560});
-    Picture(*onboard->gameObject(), nullptr, Color{0.1f, 0.08f, 0.25f, 0.35f})->raycastTarget = false;
-    RectTransform* motto = Element("Motto", onboard, kTop, {0, -60, 0}, {1000, 90});
+    RectTransform* onboard = Element("Onboarding", canvas, kTopStretch, {0.5f, 1}, {0, -290, 0}, {0, 110});
+    Picture(*onboard->gameObject(), nullptr, Color{0.1f, 0.08f, 0.25f, 0.45f})->raycastTarget = false;
+    RectTransform* motto = Element("Motto", onboard, kStretch, {0, 0, 0}, {0, 0});
     Label(*motto->gameObject(), level.bot ? "Race the bot to the final hoop!" : "Sink every hoop!", 52,
           Color::FromHex(0xFFE066), TextAnchor::MiddleCenter, 4.0f);
     onboard->gameObject()->SetActive(false);

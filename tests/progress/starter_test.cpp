@@ -109,6 +109,18 @@ TEST_F(Boot, AFullSaveGetsOnlyTestAndOpensTheStoredLevel) {
     EXPECT_EQ(material->mainTexture, painted);  // the skin was not reset
 }
 
+TEST_F(Boot, AStoredLevelThatNamesNoSceneOpensLevelOneAndIsKept) {
+    for (int stored : {0, -3, 10, 250}) {
+        WriteProgress(PrepareSave());
+        store->SetInt("Level", stored);
+        Launch(false, true);
+        Run(1);
+        EXPECT_EQ(scene(), 1) << "stored Level " << stored;
+        EXPECT_EQ(store->GetInt("Level"), stored);
+        Quit();
+    }
+}
+
 TEST_F(Boot, OnlyAMissingUnlockBallIsWrittenAndResetsTheSkin) {
     WriteProgress(PrepareSave());
     store->DeleteKey("Unlock Ball");
