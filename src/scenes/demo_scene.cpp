@@ -32,7 +32,7 @@ using DemoScene::kRoundSeconds;
 
 // The court, in metres: the ball starts low in front of the camera, the rim
 // hangs 3.05 m up, 6.5 m further on.
-const Vector3 kThrowFrom{0.0f, 1.2f, -1.2f};
+const Vector3 kThrowFrom{0.0f, 1.3f, -0.9f};
 const Vector3 kRimCentre{0.0f, 3.05f, 5.3f};
 constexpr float kRimRadius = 0.45f;
 constexpr float kArcHeight = 1.7f;      // how far the throw rises above the straight line to the rim
@@ -87,10 +87,10 @@ void BuildWorld(Scene& scene) {
     const Image sky = Pictures::Sky();
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = Camera::kMainCameraTag;
-    cam->transform()->SetPosition(Vector3(0.0f, 2.3f, -4.6f));
+    cam->transform()->SetPosition(Vector3(0.0f, 2.4f, -3.8f));
     cam->transform()->SetEulerAngles(Vector3(-3.0f, 0.0f, 0.0f));
     Camera* camera = cam->AddComponent<Camera>();
-    camera->fieldOfView = 60.0f;
+    camera->fieldOfView = 55.0f;
     camera->backgroundTexture = Texture::Create(sky);
     camera->backgroundColor = sky.GetPixel(0, sky.height() - 1);
 
@@ -151,13 +151,13 @@ void BuildHoop() {
     burst->duration = kRoundSeconds;
     burst->loop = true;
     burst->rateOverTime = 0.0f;
-    burst->bursts = {{kSwingStart, 70}};
+    burst->bursts = {{kSwingStart, 90}};
     burst->shape = ParticleShape::Cone;
     burst->angle = 40.0f;
     burst->radius = 0.3f;
     burst->startSpeed = ParticleRange(2.5f, 5.0f);
     burst->startLifetime = ParticleRange(1.0f, 1.6f);
-    burst->startSize = ParticleRange(0.07f, 0.12f);
+    burst->startSize = ParticleRange(0.1f, 0.16f);
     burst->aspect = 0.55f;
     burst->startRotation = ParticleRange(0.0f, 360.0f);
     burst->rotationSpeed = ParticleRange(-540.0f, 540.0f);
@@ -181,19 +181,20 @@ void BuildBall() {
     auto* fire = trail->AddComponent<ParticleSystem>();
     fire->simulationSpace = ParticleSpace::World;
     fire->rateOverTime = 0.0f;
-    fire->rateOverDistance = 28.0f;
+    fire->rateOverDistance = 16.0f;
     fire->shape = ParticleShape::Sphere;
     fire->radius = kBallRadius * 0.6f;
     fire->startSpeed = ParticleRange(0.1f, 0.5f);
     fire->startLifetime = ParticleRange(0.25f, 0.45f);
-    fire->startSize = ParticleRange(0.35f, 0.5f);
+    fire->startSize = ParticleRange(0.3f, 0.42f);
     fire->texture = Texture::Create(Pictures::SoftDot());
     fire->blend = BlendMode::Additive;
     fire->startColors = {Color::white()};
     fire->sizeOverLifetime = {{0.0f, 1.0f}, {1.0f, 0.2f}};
-    fire->colorOverLifetime = {{0.0f, Color{1.0f, 0.95f, 0.5f, 0.9f}},
-                               {0.4f, Color{1.0f, 0.55f, 0.1f, 0.7f}},
-                               {1.0f, Color{0.9f, 0.15f, 0.05f, 0.0f}}};
+    // Additive flames pile up towards white, so each one is faint: yellow, then orange, then gone.
+    fire->colorOverLifetime = {{0.0f, Color{1.0f, 0.8f, 0.3f, 0.45f}},
+                               {0.35f, Color{1.0f, 0.4f, 0.08f, 0.35f}},
+                               {1.0f, Color{0.7f, 0.1f, 0.05f, 0.0f}}};
 
     GameObject* shadow = GameObject::Create("Ball Shadow", rig->transform());
     shadow->transform()->SetEulerAngles(Vector3(90.0f, 0.0f, 0.0f));  // lying on the floor

@@ -48,7 +48,9 @@ void main() {
 }
 )";
 
-const char* kWorldFragment = R"(#version 330 core
+// Two builds of it: with a texture, and without one for plain colours (a
+// software rasteriser saves a texture fetch per pixel on every pole and rim).
+const char* kWorldFragment = R"(
 uniform sampler2D uTexture;
 uniform vec3 uEmission;
 uniform vec3 uFogColor;
@@ -57,22 +59,28 @@ in vec4 vColor;
 in float vFog;
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
     vec4 c = texture(uTexture, vUv) * vColor;
+#else
+    vec4 c = vColor;
+#endif
     c.rgb = mix(c.rgb + uEmission, uFogColor, vFog);
     fragColor = c;
 }
 )";
 
-// Screen space: positions in pixels from the bottom-left corner.
+// Screen space: positions in pixels from the bottom-left corner, at depth uDepth
+// in normalised device units (the sky card sits at the far plane, 1).
 const char* kScreenVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreenSize;
+uniform float uDepth;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, uDepth, 1.0);
     vUv = aUv;
     vColor = aColor;
 }
@@ -86,9 +94,10 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
+GLuint Compile(GLenum kind, const char* source, std::string& error, const char* prelude = "") {
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[2] = {prelude, source};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -102,10 +111,10 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
     return s;
 }
 
-GLuint Link(const char* vertex, const char* fragment, std::string& error) {
+GLuint Link(const char* vertex, const char* fragment, std::string& error, const char* fragmentPrelude = "") {
     GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
     if (!vs) return 0;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error, fragmentPrelude);
     if (!fs) {
         glDeleteShader(vs);
         return 0;
@@ -202,9 +211,18 @@ struct GlRenderer::Impl {
         bool used = false;
     };
 
-    GLuint world = 0, screen = 0;
-    WorldUniforms wu{};
-    GLint screenSize = -1, screenTexture = -1;
+    // The world shader without (0) and with (1) a texture.
+    GLuint world[2] = {0, 0};
+    WorldUniforms wu[2] = {};
+    GLuint screen = 0;
+    GLint screenSize = -1, screenTexture = -1, screenDepth = -1;
+    GLuint skySampler = 0;                  // the sky card is magnified: plain bilinear, no mip levels
+    std::vector<size_t> order;              // opaque items, nearest first
+    // The multisampled off-screen buffer (0 when drawing straight into the window).
+    int samples = 0;
+    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+    int msaaWidth = 0, msaaHeight = 0;
+    std::string gpuName;
     GLuint white = 0;                       // 1×1 white texture for plain colours
     GLuint dynamicVao = 0, dynamicVbo = 0;  // camera-facing geometry, refilled every frame
     GLuint screenVao = 0, screenVbo = 0;    // sky card and interface
@@ -222,7 +240,12 @@ struct GlRenderer::Impl {
         glDeleteBuffers(1, &screenVbo);
         glDeleteVertexArrays(1, &screenVao);
         glDeleteTextures(1, &white);
-        glDeleteProgram(world);
+        glDeleteSamplers(1, &skySampler);
+        glDeleteFramebuffers(1, &msaaFbo);
+        glDeleteRenderbuffers(1, &msaaColor);
+        glDeleteRenderbuffers(1, &msaaDepth);
+        glDeleteProgram(world[0]);
+        glDeleteProgram(world[1]);
         glDeleteProgram(screen);
     }
 
@@ -319,7 +342,7 @@ struct GlRenderer::Impl {
         const bool mips = linear && t.mipmaps;
         if (mips) glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                        mips ? GL_LINEAR_MIPMAP_LINEAR : (linear ? GL_LINEAR : GL_NEAREST));
+                        mips ? GL_LINEAR_MIPMAP_NEAREST : (linear ? GL_LINEAR : GL_NEAREST));
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
         s.version = t.version;
         ++uploads;
@@ -344,10 +367,41 @@ struct GlRenderer::Impl {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
 
+    // The light, fog and camera, the same for every item of the frame, into both builds of the shader.
+    void SetFrameUniforms(const RenderList& list) {
+        const RenderLighting& l = list.lighting;
+        for (int i = 0; i < 2; ++i) {
+            glUseProgram(world[i]);
+            const WorldUniforms& u = wu[i];
+            glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, list.view.viewProjection.data());
+            glUniform3f(u.toLight, l.toLight.x, l.toLight.y, l.toLight.z);
+            glUniform3f(u.lightColor, l.light.r, l.light.g, l.light.b);
+            glUniform3f(u.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+            glUniform3f(u.eye, list.view.position.x, list.view.position.y, list.view.position.z);
+            glUniform3f(u.fog, l.fogStart, l.fogEnd, l.fog ? 1.0f : 0.0f);
+            glUniform1i(u.texture, 0);
+        }
+    }
+
+    // Opaque things nearest first, so the depth test throws away hidden pixels
+    // before they are shaded; see-through ones in the list's order (far to near).
     void DrawItems(const std::vector<DrawItem>& items, const RenderList& list, bool transparentPass) {
         static const float kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
         glDepthMask(transparentPass ? GL_FALSE : GL_TRUE);
-        for (const DrawItem& item : items) {
+        order.resize(items.size());
+        for (size_t i = 0; i < items.size(); ++i) order[i] = i;
+        if (!transparentPass)
+            std::stable_sort(order.begin(), order.end(),
+                             [&](size_t a, size_t b) { return items[a].depth < items[b].depth; });
+        int current = -1;
+        for (size_t index : order) {
+            const DrawItem& item = items[index];
+            const int textured = item.texture && !item.texture->image.empty() ? 1 : 0;
+            if (textured != current) {
+                glUseProgram(world[textured]);
+                current = textured;
+            }
+            const WorldUniforms& wu = this->wu[textured];
             SetBlend(item);
             if (item.doubleSided)
                 glDisable(GL_CULL_FACE);
@@ -378,6 +432,29 @@ struct GlRenderer::Impl {
         }
     }
 
+    // Makes the multisampled buffer fit the screen; false (and multisampling off) when the driver refuses.
+    bool FitMultisampleBuffer(int w, int h) {
+        if (msaaFbo && msaaWidth == w && msaaHeight == h) return true;
+        if (!msaaFbo) {
+            glGenFramebuffers(1, &msaaFbo);
+            glGenRenderbuffers(1, &msaaColor);
+            glGenRenderbuffers(1, &msaaDepth);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        msaaWidth = w;
+        msaaHeight = h;
+        if (!complete) samples = 0;  // plain edges rather than no picture
+        return complete;
+    }
+
     void DrawScreenQuads(const std::vector<UiVertex>& vertices) {
         glBindVertexArray(screenVao);
         glBindBuffer(GL_ARRAY_BUFFER, screenVbo);
@@ -386,17 +463,39 @@ struct GlRenderer::Impl {
     }
 };
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) { return Create(error, Settings()); }
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error, const Settings& settings) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     r->impl_ = std::make_unique<Impl>();
     Impl& g = *r->impl_;
-    g.world = Link(kWorldVertex, kWorldFragment, error);
-    if (!g.world) return nullptr;
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    g.gpuName = name ? name : "";
+    const bool software = g.gpuName.find("llvmpipe") != std::string::npos ||
+                          g.gpuName.find("softpipe") != std::string::npos ||
+                          g.gpuName.find("swrast") != std::string::npos;
+    if (settings.samples > 1 && (!software || settings.multisampleInSoftware)) {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        g.samples = std::min(settings.samples, int(most));
+        if (g.samples < 2) g.samples = 0;
+    }
+    static const char* kPrelude[2] = {"#version 330 core\n", "#version 330 core\n#define TEXTURED\n"};
+    for (int i = 0; i < 2; ++i) {
+        g.world[i] = Link(kWorldVertex, kWorldFragment, error, kPrelude[i]);
+        if (!g.world[i]) return nullptr;
+        g.wu[i].Find(g.world[i]);
+    }
     g.screen = Link(kScreenVertex, kScreenFragment, error);
     if (!g.screen) return nullptr;
-    g.wu.Find(g.world);
     g.screenSize = glGetUniformLocation(g.screen, "uScreenSize");
     g.screenTexture = glGetUniformLocation(g.screen, "uTexture");
+    g.screenDepth = glGetUniformLocation(g.screen, "uDepth");
+    glGenSamplers(1, &g.skySampler);
+    glSamplerParameteri(g.skySampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(g.skySampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(g.skySampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(g.skySampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &g.white);
@@ -437,6 +536,10 @@ int GlRenderer::textureSlotsInUse() const {
 
 void GlRenderer::CollectGarbage() { impl_->CollectGarbage(); }
 
+int GlRenderer::samples() const { return impl_->samples; }
+
+const std::string& GlRenderer::gpuName() const { return impl_->gpuName; }
+
 void GlRenderer::Draw(Scene& scene, const UiDrawList& ui) {
     Impl& g = *impl_;
     const int w = std::max(Screen::width(), 1), h = std::max(Screen::height(), 1);
@@ -446,6 +549,8 @@ void GlRenderer::Draw(Scene& scene, const UiDrawList& ui) {
     g.uploads = 0;
     if (stats_.frames % kGarbageEveryFrames == 0) g.CollectGarbage();
 
+    const bool multisampled = g.samples > 1 && g.FitMultisampleBuffer(w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? g.msaaFbo : 0);
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -454,41 +559,14 @@ void GlRenderer::Draw(Scene& scene, const UiDrawList& ui) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glActiveTexture(GL_TEXTURE0);
 
-    // The sky card, behind everything.
-    if (list_.hasCamera && list_.view.backgroundTexture) {
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        glUseProgram(g.screen);
-        glUniform2f(g.screenSize, float(w), float(h));
-        glUniform1i(g.screenTexture, 0);
-        const float fw = float(w), fh = float(h);
-        const Color c = Color::white();
-        const std::vector<UiVertex> quad = {
-            {{0, 0}, {0, 1}, c}, {{fw, 0}, {1, 1}, c}, {{fw, fh}, {1, 0}, c},
-            {{0, 0}, {0, 1}, c}, {{fw, fh}, {1, 0}, c}, {{0, fh}, {0, 0}, c},
-        };
-        g.BindTexture(list_.view.backgroundTexture);
-        g.DrawScreenQuads(quad);
-        glDrawArrays(GL_TRIANGLES, 0, 6);
-    }
-
-    // The world.
+    // The world: opaque things first, then the sky card in the pixels they left
+    // (drawn at the far plane, so hidden sky is never shaded), then see-through things.
     if (list_.hasCamera) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glFrontFace(GL_CCW);
         glCullFace(GL_BACK);
-        glUseProgram(g.world);
-        const RenderLighting& l = list_.lighting;
-        glUniformMatrix4fv(g.wu.viewProjection, 1, GL_FALSE, list_.view.viewProjection.data());
-        glUniform3f(g.wu.toLight, l.toLight.x, l.toLight.y, l.toLight.z);
-        glUniform3f(g.wu.lightColor, l.light.r, l.light.g, l.light.b);
-        glUniform3f(g.wu.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
-        glUniform3f(g.wu.eye, list_.view.position.x, list_.view.position.y, list_.view.position.z);
-        glUniform3f(g.wu.fog, l.fogStart, l.fogEnd, l.fog ? 1.0f : 0.0f);
-        glUniform1i(g.wu.texture, 0);
-
+        g.SetFrameUniforms(list_);
         if (!list_.vertices.empty()) {
             glBindVertexArray(g.dynamicVao);
             glBindBuffer(GL_ARRAY_BUFFER, g.dynamicVbo);
@@ -496,6 +574,30 @@ void GlRenderer::Draw(Scene& scene, const UiDrawList& ui) {
                          list_.vertices.data(), GL_STREAM_DRAW);
         }
         g.DrawItems(list_.opaque, list_, false);
+
+        if (list_.view.backgroundTexture) {
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
+            glUseProgram(g.screen);
+            glUniform2f(g.screenSize, float(w), float(h));
+            glUniform1i(g.screenTexture, 0);
+            glUniform1f(g.screenDepth, 1.0f);
+            const float fw = float(w), fh = float(h);
+            const Color c = Color::white();
+            const std::vector<UiVertex> quad = {
+                {{0, 0}, {0, 1}, c}, {{fw, 0}, {1, 1}, c}, {{fw, fh}, {1, 0}, c},
+                {{0, 0}, {0, 1}, c}, {{fw, fh}, {1, 0}, c}, {{0, fh}, {0, 0}, c},
+            };
+            g.BindTexture(list_.view.backgroundTexture);
+            glBindSampler(0, g.skySampler);
+            g.DrawScreenQuads(quad);
+            glDrawArrays(GL_TRIANGLES, 0, 6);
+            glBindSampler(0, 0);
+            glDepthFunc(GL_LESS);
+        }
+
         g.DrawItems(list_.transparent, list_, true);
         glDepthMask(GL_TRUE);
     }
@@ -509,6 +611,7 @@ void GlRenderer::Draw(Scene& scene, const UiDrawList& ui) {
         glUseProgram(g.screen);
         glUniform2f(g.screenSize, float(w), float(h));
         glUniform1i(g.screenTexture, 0);
+        glUniform1f(g.screenDepth, 0.0f);
         std::vector<UiVertex> all;
         for (const UiBatch& b : ui.batches) all.insert(all.end(), b.vertices.begin(), b.vertices.end());
         g.DrawScreenQuads(all);
@@ -531,6 +634,13 @@ void GlRenderer::Draw(Scene& scene, const UiDrawList& ui) {
         glDisable(GL_SCISSOR_TEST);
     }
     glBindVertexArray(0);
+    if (multisampled) {
+        // Resolve into the window's back buffer, which Swap shows and ReadPixels reads.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.msaaFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     stats_.uploads = g.uploads;
 }
 

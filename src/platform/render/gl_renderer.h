@@ -7,6 +7,11 @@
 // against the owner so that a slot is never mistaken for another mesh's. Slots of
 // meshes and textures nobody holds any more are freed every few seconds.
 //
+// Edges are smoothed by drawing into a multisampled off-screen buffer that is
+// resolved into the window at the end of Draw, on GPUs only: under a software
+// rasteriser (llvmpipe) four samples cost half the frame rate, so there the
+// world is drawn straight into the window unless asked otherwise.
+//
 // Needs a current GL context (Window::Open makes one) for its whole life.
 
 #include <memory>
@@ -19,8 +24,13 @@ namespace swish {
 
 class GlRenderer : public Renderer {
 public:
+    struct Settings {
+        int samples = 4;                     // multisampling on a GPU (0 or 1: none)
+        bool multisampleInSoftware = false;  // multisample under a software rasteriser too
+    };
     // Compiles the shaders; nullptr with the reason in `error` when it fails.
     static std::unique_ptr<GlRenderer> Create(std::string& error);
+    static std::unique_ptr<GlRenderer> Create(std::string& error, const Settings& settings);
     ~GlRenderer() override;
 
     void Draw(Scene& scene, const UiDrawList& ui) override;
@@ -29,6 +39,10 @@ public:
     // GPU slots in use (meshes, textures), for tests of the cache.
     int meshSlotsInUse() const;
     int textureSlotsInUse() const;
+    // Samples per pixel actually drawn with (0: straight into the window).
+    int samples() const;
+    // The GL_RENDERER string, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
+    const std::string& gpuName() const;
     // Frees slots whose mesh or texture is gone (also done every few seconds by Draw).
     void CollectGarbage();
 

@@ -9,7 +9,7 @@ namespace swish {
 
 namespace {
 
-SDL_Window* CreateWithSamples(const WindowSettings& s, int samples, SDL_GLContext& context) {
+SDL_Window* CreateWindowAndContext(const WindowSettings& s, SDL_GLContext& context) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -19,8 +19,9 @@ SDL_Window* CreateWithSamples(const WindowSettings& s, int samples, SDL_GLContex
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+    // No multisampled window: the renderer multisamples off screen where that is cheap.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -68,12 +69,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     }
     std::unique_ptr<Window> win(new Window());
     SDL_GLContext context = nullptr;
-    int samples = settings.samples;
-    win->window_ = CreateWithSamples(settings, samples, context);
-    if (!win->window_ && samples > 1) {
-        samples = 0;  // the display has no multisampled mode: plain edges rather than no game
-        win->window_ = CreateWithSamples(settings, samples, context);
-    }
+    win->window_ = CreateWindowAndContext(settings, context);
     if (!win->window_) {
         error = std::string("cannot open an OpenGL 3.3 window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -86,9 +82,6 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
                 std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10);
         return nullptr;  // the destructor closes what was opened
     }
-    int actualSamples = 0;
-    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &actualSamples);
-    win->samples_ = samples > 1 ? actualSamples : 0;
     win->vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
     win->UpdateSizes();

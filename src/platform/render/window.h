@@ -28,7 +28,6 @@ struct WindowSettings {
     int height = 960;
     bool vsync = true;
     bool resizable = true;
-    int samples = 4;           // multisampling; falls back to none when the display has no such mode
     bool visible = true;
 };
 
@@ -58,7 +57,6 @@ public:
     // Window size in screen points (smaller than the drawable on high-DPI screens).
     int width() const { return width_; }
     int height() const { return height_; }
-    int samples() const { return samples_; }
     bool vsync() const { return vsync_; }
 
     // Shows the frame just drawn.
@@ -73,7 +71,6 @@ private:
     void* context_ = nullptr;
     int width_ = 0, height_ = 0;
     int drawableWidth_ = 0, drawableHeight_ = 0;
-    int samples_ = 0;
     bool vsync_ = false;
 
     bool quit_ = false;

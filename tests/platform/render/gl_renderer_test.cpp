@@ -251,6 +251,36 @@ TEST_F(GlRendererTest, MeshesUploadOnceAndAgainAfterAChange) {
     EXPECT_EQ(renderer->meshSlotsInUse(), slots);
 }
 
+// Pixels across the ball's right edge that are none of the scene's flat colours (blended edges).
+int BlendedEdgePixels(const Image& shot, const Camera& camera, const GameObject& ball) {
+    const Vector3 c = camera.WorldToScreenPoint(ball.transform()->position());
+    const Vector3 e = camera.WorldToScreenPoint(ball.transform()->position() + Vector3(0.5f, 0, 0));
+    int blended = 0;
+    for (int x = int(c.x); x < int(e.x + 4); ++x) {
+        const Color p = PixelAt(shot, float(x) + 0.5f, c.y);
+        if (!Near(p, kBall) && !Near(p, kGrass) && !Near(p, kSky)) ++blended;
+    }
+    return blended;
+}
+
+TEST_F(GlRendererTest, EdgesAreHardWithoutMultisamplingAndSmoothWithIt) {
+    OpenCourt();
+    EXPECT_EQ(renderer->samples(), 0) << "llvmpipe draws straight into the window: " << renderer->gpuName();
+    EXPECT_EQ(BlendedEdgePixels(Render(), *camera, *ball), 0);
+
+    std::string error;
+    GlRenderer::Settings settings;
+    settings.multisampleInSoftware = true;
+    renderer = GlRenderer::Create(error, settings);
+    ASSERT_TRUE(renderer) << error;
+    ASSERT_GT(renderer->samples(), 1);
+    const Image shot = Render();
+    EXPECT_GT(BlendedEdgePixels(shot, *camera, *ball), 0);
+    const Vector3 centre = camera->WorldToScreenPoint(ball->transform()->position());
+    EXPECT_TRUE(Near(PixelAt(shot, centre.x, centre.y), kBall)) << "interiors keep their colour";
+    EXPECT_TRUE(Near(PixelAt(shot, kWidth / 2.0f, 5.0f), kGrass));
+}
+
 TEST_F(GlRendererTest, WithoutACameraTheScreenIsClearedToBlack) {
     engine.scenes().OpenNow("empty", [](Scene&) { GameObject::Create("Nothing"); });
     const Image shot = Render();
