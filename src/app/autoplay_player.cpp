@@ -6,6 +6,7 @@
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "judging/ball_automation.h"
 #include "throwing/throw.h"
 
 namespace swish {
@@ -51,7 +52,10 @@ Vector2 AutoplayPlayer::Noisy(Vector2 p) {
 }
 
 void AutoplayPlayer::QueueTap(Vector2 at) {
-    queue_.push_back({true, at});
+    // A finger stays down for a few frames; the frames after the first also
+    // tell a slide-reading level where the press is.
+    const int heldFrames = 2 + random_.Range(0, 3);
+    for (int i = 0; i < heldFrames; ++i) queue_.push_back({true, at});
     queue_.push_back({false, at});
 }
 
@@ -84,6 +88,18 @@ void AutoplayPlayer::Plan(Scene& scene) {
     if (!thrower || thrower->FinishGame) return;
     // A ball is ready when it has arrived at the throw point.
     if (thrower->throwLock || thrower->BallAnimate || !thrower->CopyBall) return;
+    // A careful player waits for a gliding hoop to come to rest; an impatient
+    // one throws at it on the way (and mostly misses).
+    // A careful player watches the last ball come down before the next throw,
+    // and waits for a gliding hoop to come to rest; an impatient one throws on.
+    if (!impatient_ && lastBall_) {
+        const BallAutomation* judge = lastBall_->GetComponent<BallAutomation>();
+        if (judge && !judge->isBasket && !judge->floorFirstHit) return;
+    }
+    const bool gliding = thrower->ChangeHoopPosition && thrower->score < int(thrower->HoopTransforms.size());
+    if (gliding && !impatient_) return;
+    lastBall_ = thrower->CopyBall;
+    impatient_ = random_.value() > skill_;
     PlanThrow(*thrower);
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/input/input.h"
 #include "platform/math/random_stream.h"
+#include "platform/scene/game_object.h"
 
 namespace swish {
 
@@ -43,6 +44,8 @@ private:
     std::deque<PointerSample> queue_;
     PointerSample last_;
     int throws_ = 0;
+    bool impatient_ = false;
+    Ref<GameObject> lastBall_;  // the ball of the last throw  // drawn per throw: this one does not wait for the hoop
 };
 
 }  // namespace swish

@@ -10,12 +10,14 @@ namespace swish::HoopGeometry {
 
 // Where the ring's centre is, and where every net hangs.
 constexpr Vector3 kRimCentre{0.0f, 4.98f, 2.024f};
-// A ball of radius 0.3 passes a ring of inner radius 0.75 − 0.05 = 0.7 cleanly.
-constexpr float kRimRadius = 0.75f;
+// A ball of radius 0.3 passes a ring of inner radius 0.85 − 0.05 = 0.8 cleanly:
+// an arcade ring, generous enough for a hoop that has come to rest within 0.1
+// of its placement.
+constexpr float kRimRadius = 0.85f;
 constexpr float kRimTube = 0.05f;
 
 // The board stands behind the ring, its lower edge a little under rim height.
-constexpr Vector3 kBoardSize{2.2f, 1.45f, 0.1f};
+constexpr Vector3 kBoardSize{2.4f, 1.5f, 0.1f};
 constexpr Vector3 kBoardCentre{0.0f, 5.5f, 2.024f - kRimRadius - 0.2f};
 constexpr Vector3 kArmSize{0.16f, 0.16f, 1.1f};
 constexpr Vector3 kArmCentre{0.0f, 5.55f, 0.5f};
@@ -25,13 +27,13 @@ constexpr Vector3 kBaseSize{1.3f, 0.25f, 1.3f};
 
 // The click collider: a flat box whose top face covers the ring's opening at
 // rim height, with a margin, so that a tap on the ring aims over its middle.
-constexpr Vector3 kClickSize{2.3f, 0.1f, 2.3f};
+constexpr Vector3 kClickSize{2.5f, 0.1f, 2.5f};
 constexpr Vector3 kClickCentre{kRimCentre.x, kRimCentre.y - 0.05f, kRimCentre.z};
 
 // The three checkpoints, stacked along a ball's path through the ring: above
 // it, in it, and in the net below it. Narrower than the ring, so a ball that
 // rattles on the rim top and falls outside touches at most the first.
-constexpr Vector3 kCheckSize{0.8f, 0.1f, 0.8f};
+constexpr Vector3 kCheckSize{0.9f, 0.1f, 0.9f};
 constexpr float kCheckHeights[3] = {kRimCentre.y + 0.35f, kRimCentre.y - 0.02f, kRimCentre.y - 0.55f};
 
 // The aim point sits just over the ring's centre; the helper point beside it
