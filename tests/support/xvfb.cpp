@@ -42,8 +42,10 @@ bool Xvfb::Start(std::string& error, int width, int height) {
             dup2(devnull, STDOUT_FILENO);
             dup2(devnull, STDERR_FILENO);
         }
+        // -noreset: without it the server resets whenever its last client leaves,
+        // and a window opened during the reset finds no display.
         execlp("Xvfb", "Xvfb", "-displayfd", fdArg.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-               "+extension", "GLX", static_cast<char*>(nullptr));
+               "-noreset", "+extension", "GLX", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);

@@ -63,8 +63,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!chosen && (driver == "offscreen" || driver == "dummy")) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        error = std::string("cannot open a window: the display cannot be reached (") + SDL_GetError() +
-                "); use --headless to run without one";
+        const char* display = std::getenv("DISPLAY");
+        error = std::string("cannot open a window: the display ") + (display ? display : "") +
+                " cannot be reached; use --headless to run without one";
         return nullptr;
     }
     std::unique_ptr<Window> win(new Window());
