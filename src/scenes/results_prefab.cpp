@@ -1,0 +1,464 @@
+#include "scenes/results_prefab.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/audio_source.h"
+#include "platform/math/mathf.h"
+#include "platform/render/image.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/texture.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_image.h"
+#include "results/thrower_rect.h"
+#include "results/win_event.h"
+#include "scenes/art/art_library.h"
+#include "scenes/ui_kit.h"
+#include "throwing/throw.h"
+
+namespace swish {
+
+using namespace UiKit;
+
+namespace {
+
+// ----- Look -------------------------------------------------------------------------
+
+const Color kInk = Color::FromHex(0x1E1B3A);
+const Color kCard = Color{1.0f, 1.0f, 1.0f, 0.97f};
+const Color kPill = Color{0.12f, 0.1f, 0.25f, 0.92f};
+const Color kRow = Color::FromHex(0xEEEAFB);
+const Color kOwnRow = Color::FromHex(0xFFC94A);
+const Color kOrange = Color::FromHex(0xFF7A1A);
+const Color kGreen = Color::FromHex(0x2DBE60);
+const Color kMuted = Color::FromHex(0x6B6790);
+// What the background fades to over the court: a deep night blue, mostly opaque.
+const Color kBackdrop = Color{0.09f, 0.07f, 0.22f, 0.9f};
+// The cover over the next ball that empties as the unlock progress grows.
+const Color kLoaderCover = Color{0.12f, 0.1f, 0.25f, 0.82f};
+
+constexpr Anchor kRight{{1.0f, 0.5f}, {1.0f, 0.5f}};
+
+// ----- Geometry (canvas units of the 1080 × 1920 screen, y up from the centre) ------
+
+// Both panels rest at the middle of the screen, 1000 × 1300, between the emoji
+// above and the Next button below.
+constexpr Vector2 kPanelSize{1000.0f, 1300.0f};
+constexpr Vector3 kEmojiAt{0.0f, 790.0f, 0.0f};
+constexpr float kEmojiSize = 170.0f;
+constexpr Vector3 kNextAt{0.0f, -810.0f, 0.0f};
+constexpr Vector2 kNextSize{560.0f, 170.0f};
+
+// Inside the ranking panel (its centre is the origin): the header totals at the
+// top, the league under its title, the earned amounts and the combo below it.
+constexpr float kHeaderY = 555.0f;
+constexpr float kLeagueTitleY = 458.0f;
+constexpr float kLeagueTopY = 405.0f;
+constexpr float kEarnedY = -475.0f;
+constexpr float kComboY = -590.0f;
+constexpr float kPillX = 225.0f;          // the coin pill left of the middle, the cup pill right of it
+constexpr Vector2 kPillSize{400.0f, 110.0f};
+constexpr float kIconSize = 92.0f;
+constexpr float kIconInset = 58.0f;       // from a pill's left edge to its icon's centre
+
+// The league keeps its rows 15 of its own units apart, eight in the window. The
+// mask is scaled up so that a row is 100 canvas units tall, and every row
+// scales itself back down so that its lettering is drawn at its true size.
+constexpr float kRowPitch = 15.0f;
+constexpr float kRowsShown = 8.0f;
+constexpr float kLeagueScale = 100.0f / kRowPitch;
+constexpr Vector2 kLeagueSize{900.0f, 800.0f};  // canvas units
+constexpr Vector2 kRowSize{880.0f, 90.0f};      // canvas units
+
+// ----- Pictures made once per run ------------------------------------------------------
+
+// A ball skin as a lit ball seen from the front, a little from above: the
+// preview of the ball to unlock. The skin is the equirectangular picture the
+// ball's sphere wraps (u = longitude from +x towards +z, v = 0 at the top pole).
+Image BallPreview(const Image& skin, int size) {
+    Image out(size, size);
+    const float tilt = 0.35f;  // radians the ball leans towards the viewer
+    const float ct = std::cos(tilt), st = std::sin(tilt);
+    const Vector3 light = Vector3(-0.45f, 0.6f, -0.66f).normalized();
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float nx = 2.0f * (float(x) + 0.5f) / float(size) - 1.0f;
+            const float ny = 1.0f - 2.0f * (float(y) + 0.5f) / float(size);
+            const float r = std::sqrt(nx * nx + ny * ny);
+            const float edge = Mathf::Clamp01((1.0f - r) * float(size) * 0.5f);  // one pixel of soft edge
+            if (edge <= 0.0f) continue;
+            const float nz = -std::sqrt(std::max(0.0f, 1.0f - r * r));  // the side that faces the viewer
+            // Lean the ball: turn the seen point about x into the ball's own frame.
+            const Vector3 d(nx, ny * ct - nz * st, ny * st + nz * ct);
+            float u = std::atan2(d.z, d.x) / (2.0f * Mathf::PI);
+            if (u < 0.0f) u += 1.0f;
+            const float v = std::acos(std::clamp(d.y, -1.0f, 1.0f)) / Mathf::PI;
+            Color c = skin.GetPixel(std::min(int(u * float(skin.width())), skin.width() - 1),
+                                    std::min(int(v * float(skin.height())), skin.height() - 1));
+            const Vector3 n(nx, ny, nz);
+            const float lambert = 0.58f + 0.42f * std::max(0.0f, Vector3::Dot(n, light));
+            const float shine = std::pow(std::max(0.0f, Vector3::Dot(n, light)), 24.0f) * 0.45f;
+            c = Color{c.r * lambert + shine, c.g * lambert + shine, c.b * lambert + shine, 1.0f};
+            if (r > 0.955f) c = kInk;  // the game's thick dark outline
+            c.a = edge;
+            out.SetPixel(x, y, c);
+        }
+    }
+    return out;
+}
+
+// A beaming yellow face: the emoji over the results.
+Image Beaming(int size) {
+    Image out(size, size);
+    const float s = float(size);
+    const Vector2 centre{s * 0.5f, s * 0.5f};
+    out.FillCircle(centre, s * 0.48f, kInk);
+    out.FillCircle(centre, s * 0.44f, Color::FromHex(0xFFCE2E));
+    out.FillCircle({s * 0.42f, s * 0.36f}, s * 0.28f, Color{1.0f, 0.9f, 0.45f, 0.5f});  // soft shine
+    // Eyes squeezed shut with joy, and a wide open grin.
+    out.DrawArc({s * 0.35f, s * 0.44f}, s * 0.08f, Mathf::PI * 1.1f, Mathf::PI * 1.9f, s * 0.045f, kInk);
+    out.DrawArc({s * 0.65f, s * 0.44f}, s * 0.08f, Mathf::PI * 1.1f, Mathf::PI * 1.9f, s * 0.045f, kInk);
+    out.FillEllipse({s * 0.5f, s * 0.64f}, {s * 0.22f, s * 0.14f}, kInk);
+    out.FillRect(s * 0.27f, s * 0.48f, s * 0.46f, s * 0.15f, Color::FromHex(0xFFCE2E));
+    out.FillEllipse({s * 0.5f, s * 0.70f}, {s * 0.12f, s * 0.05f}, Color::FromHex(0xFF6B6B));
+    return out;
+}
+
+struct ResultsArt {
+    std::vector<std::shared_ptr<Sprite>> previews;  // by skin
+    std::vector<std::shared_ptr<Sprite>> flags;     // by country number
+    std::shared_ptr<Sprite> neutralFlag, emoji;
+};
+
+const ResultsArt& Art() {
+    static const ResultsArt art = [] {
+        const ArtLibrary& library = ArtLibrary::Get();
+        ResultsArt a;
+        for (const auto& skin : library.ballSkins)
+            a.previews.push_back(Sprite::FromTexture(Texture::Create(BallPreview(skin->image, 256))));
+        for (const auto& flag : library.flags) a.flags.push_back(Sprite::FromTexture(flag));
+        a.neutralFlag = Sprite::FromTexture(library.neutralFlag);
+        a.emoji = Sprite::FromTexture(Texture::Create(Beaming(192)));
+        return a;
+    }();
+    return art;
+}
+
+// ----- Building blocks --------------------------------------------------------------
+
+GameObject* Root(RectTransform* rect) { return rect->gameObject(); }
+
+AudioSource* Sound(Transform* parent, const char* name, AudioClipRef clip, float volume, bool loop = false) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* source = go->AddComponent<AudioSource>();
+    source->clip = std::move(clip);
+    source->volume = volume;
+    source->loop = loop;
+    return source;
+}
+
+// A pill with an icon at its left and a number: the header totals and the earned amounts.
+Text* CounterPill(const char* name, Transform* panel, Vector3 at, std::shared_ptr<Texture> icon, Color fill,
+                  Color ink) {
+    RectTransform* pill = Element(name, panel, kCentre, at, kPillSize);
+    Panel(*Root(pill), fill)->raycastTarget = false;
+    RectTransform* picture = Element("Icon", pill, kLeft, {kIconInset, 0, 0}, {kIconSize, kIconSize});
+    Picture(*Root(picture), std::move(icon))->raycastTarget = false;
+    RectTransform* value = Element("Value", pill, kStretch, {0, 0, 0}, {0, 0});
+    value->SetOffsetMin({120, 0});
+    value->SetOffsetMax({-24, 0});
+    return Label(*Root(value), "0", 62, ink, TextAnchor::MiddleCenter, ink == Color::white() ? 4.0f : 0.0f);
+}
+
+// Where a counter pill's icon sits, in the panel's units.
+Vector3 IconOf(Vector3 pillAt) { return {pillAt.x - kPillSize.x * 0.5f + kIconInset, pillAt.y, 0.0f}; }
+
+// A flying coin or cup.
+GameObject* FlyingIcon(const char* name, std::shared_ptr<Texture> icon) {
+    GameObject* go = GameObject::CreateTemplate<RectTransform>(name);
+    static_cast<RectTransform*>(go->transform())->SetSizeDelta({kIconSize, kIconSize});
+    Picture(*go, std::move(icon))->raycastTarget = false;
+    go->AddComponent<ThrowerRect>();
+    return go;
+}
+
+// One league row: rank, flag, name and cups on a rounded strip. It hangs from
+// the mask's top edge and is scaled back to canvas size (see kLeagueScale).
+GameObject* RankCellTemplate() {
+    const ArtLibrary& library = ArtLibrary::Get();
+    GameObject* cell = GameObject::CreateTemplate<RectTransform>("Rank Cell");
+    auto* rect = static_cast<RectTransform*>(cell->transform());
+    rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect->SetPivot({0.5f, 1.0f});
+    rect->SetSizeDelta(kRowSize);
+    rect->SetLocalScale(Vector3(1.0f / kLeagueScale, 1.0f / kLeagueScale, 1.0f));
+    Panel(*cell, kRow)->raycastTarget = false;
+
+    RectTransform* rank = Element("Rank Number", rect, kLeft, {0, 0.5f}, {14, 0, 0}, {100, 80});
+    Label(*Root(rank), "1", 46, kInk, TextAnchor::MiddleCenter);
+    RectTransform* flag = Element("Flag", rect, kLeft, {0, 0.5f}, {124, 0, 0}, {90, 60});
+    auto* flagImage = Picture(*Root(flag), nullptr);
+    flagImage->preserveAspect = true;
+    flagImage->raycastTarget = false;
+    RectTransform* name = Element("Name", rect, kLeft, {0, 0.5f}, {236, 0, 0}, {420, 80});
+    Label(*Root(name), "", 44, kInk, TextAnchor::MiddleLeft)->wrap = false;
+    RectTransform* cupNumber = Element("Cup Number", rect, kRight, {1, 0.5f}, {-26, 0, 0}, {130, 80});
+    Label(*Root(cupNumber), "0", 44, kInk, TextAnchor::MiddleRight);
+    RectTransform* cup = Element("Cup Icon", rect, kRight, {1, 0.5f}, {-164, 0, 0}, {60, 60});
+    Picture(*Root(cup), library.cup)->raycastTarget = false;
+    return cell;
+}
+
+// The ball's shared material (the one the thrower dresses in the current skin), if any.
+std::shared_ptr<Material> BallMaterialOf(const Throw& thrower) {
+    if (!thrower.Ball) return nullptr;
+    Transform* meshes = thrower.Ball->transform()->Find("BallMeshes");
+    Transform* base = meshes ? meshes->Find("Base") : nullptr;
+    auto* renderer = base ? base->gameObject()->GetComponent<MeshRenderer>() : nullptr;
+    if (!renderer || renderer->sharedMaterials().empty()) return nullptr;
+    return renderer->sharedMaterials().front();
+}
+
+// ----- The two panels -------------------------------------------------------------------
+
+void BuildRankingPanel(Transform* screen, WinEvent& win, const std::vector<User>& league) {
+    const ArtLibrary& library = ArtLibrary::Get();
+    RectTransform* panel = Element("RankingPanel", screen, kCentre, {0, 0, 0}, kPanelSize);
+    win.RankingPanel = Root(panel);
+
+    // Child 0: the card. Child 1: the league. Child 2: the earned amounts. The
+    // flying icons go in next (child 3), under the header totals that follow.
+    RectTransform* card = Element("Card", panel, kStretch, {0, 0, 0}, {0, 0});
+    Panel(*Root(card), kCard);
+
+    RectTransform* list = Element("RankingList", panel, kStretch, {0, 0, 0}, {0, 0});
+    win.RankingList = Root(list);
+    RectTransform* title = Element("League Title", list, kCentre, {0, kLeagueTitleY, 0}, {900, 80});
+    Label(*Root(title), "League", 60, kInk, TextAnchor::MiddleCenter);
+    RectTransform* mask = Element("Rank Mask", list, kCentre, {0.5f, 1.0f}, {0, kLeagueTopY, 0},
+                                  {kLeagueSize.x / kLeagueScale, kRowPitch * kRowsShown});
+    mask->SetLocalScale(Vector3(kLeagueScale, kLeagueScale, 1.0f));
+    Root(mask)->AddComponent<RectMask2D>();
+    win.rankMask = mask;
+    win.rankCellTemplate = RankCellTemplate();
+    win.myCellColor = kOwnRow;
+    win.otherUsers = league;
+    const ResultsArt& art = Art();
+    std::shared_ptr<Sprite>* flags[] = {&win.flagBelgium, &win.flagBrazil, &win.flagGermany, &win.flagJapan,
+                                        &win.flagFrance, &win.flagNetherlands, &win.flagSpain, &win.flagTurkey,
+                                        &win.flagUnitedKingdom, &win.flagUnitedStates};
+    for (size_t i = 0; i < std::size(flags) && i < art.flags.size(); ++i) *flags[i] = art.flags[i];
+    win.flagNeutral = art.neutralFlag;
+    list->gameObject()->SetActive(false);
+
+    RectTransform* earned = Element("Earned", panel, kStretch, {0, 0, 0}, {0, 0});
+    const Vector3 earnedCoins{-kPillX, kEarnedY, 0}, earnedCups{kPillX, kEarnedY, 0};
+    win.earnMoney = CounterPill("Earned Coins", earned, earnedCoins, library.coin, kRow, kInk);
+    win.earnCups = CounterPill("Earned Cups", earned, earnedCups, library.cup, kRow, kInk);
+    RectTransform* combo = Element("Combo", earned, kCentre, {0, kComboY, 0}, {440, 78});
+    Panel(*Root(combo), kOrange)->raycastTarget = false;
+    RectTransform* comboText = Element("Combo Count", combo, kStretch, {0, 0, 0}, {0, 0});
+    win.comboCount = Label(*Root(comboText), "Level Cup", 46, Color::white(), TextAnchor::MiddleCenter, 3.0f);
+
+    RectTransform* header = Element("Header", panel, kStretch, {0, 0, 0}, {0, 0});
+    const Vector3 totalCoins{-kPillX, kHeaderY, 0}, totalCups{kPillX, kHeaderY, 0};
+    win.totalMoney = CounterPill("Total Coins", header, totalCoins, library.coin, kPill, Color::white());
+    win.totalCups = CounterPill("Total Cups", header, totalCups, library.cup, kPill, Color::white());
+
+    // Each icon flies from its earned amount's icon up to its total's icon.
+    win.throwMoney = FlyingIcon("Flying Coin", library.coin);
+    win.throwCup = FlyingIcon("Flying Cup", library.cup);
+    win.ThrowMoneyStart = IconOf(earnedCoins);
+    win.ThrowMoneyEnd = IconOf(totalCoins);
+    win.ThrowCupStart = IconOf(earnedCups);
+    win.ThrowCupEnd = IconOf(totalCups);
+
+    panel->gameObject()->SetActive(false);
+}
+
+void BuildUnlockPanel(Transform* screen, WinEvent& win) {
+    const ArtLibrary& library = ArtLibrary::Get();
+    RectTransform* panel = Element("UnlockPanel", screen, kCentre, {0, 0, 0}, kPanelSize);
+    win.UnlockPanel = Root(panel);
+    Panel(*Root(panel), kCard);
+
+    RectTransform* title = Element("Title", panel, kCentre, {0, 500, 0}, {900, 130});
+    Label(*Root(title), "New ball!", 96, kOrange, TextAnchor::MiddleCenter, 6.0f)->outlineColor = kInk;
+    RectTransform* caption = Element("Caption", panel, kCentre, {0, 400, 0}, {900, 70});
+    Label(*Root(caption), "Every win brings it closer", 46, kMuted, TextAnchor::MiddleCenter);
+
+    // The next ball, under a cover that empties from the bottom up as the
+    // progress grows: fully covered at 0 %, fully shown at 100 %.
+    RectTransform* ball = Element("UnlockBall", panel, kCentre, {0, 40, 0}, {560, 560});
+    win.UnlockBall = Picture(*Root(ball), nullptr);
+    win.UnlockBall->raycastTarget = false;
+    RectTransform* loader = Element("BallLoader", panel, kCentre, {0, 40, 0}, {560, 560});
+    UiImage* cover = Picture(*Root(loader), library.disc, kLoaderCover);
+    cover->type = UiImage::Type::Filled;
+    cover->fillMethod = UiImage::FillMethod::Vertical;
+    cover->fillOrigin = UiImage::FillOrigin::Top;
+    cover->raycastTarget = false;
+    win.BallLoader = cover;
+
+    RectTransform* percent = Element("Percent", panel, kCentre, {0, -390, 0}, {700, 170});
+    win.Percent = Label(*Root(percent), "0%", 140, kInk, TextAnchor::MiddleCenter);
+
+    win.UnlockBallTextures = Art().previews;
+    panel->gameObject()->SetActive(false);
+}
+
+}  // namespace
+
+// ----- The results screen ------------------------------------------------------------------
+
+GameObject* BuildResultsScreen(Transform* canvas, Throw& thrower, const std::vector<User>& league,
+                               GameObject* progressbarSingle, GameObject* progressbarDouble) {
+    const ArtLibrary& library = ArtLibrary::Get();
+    RectTransform* screen = Element("Next_UI", canvas, kStretch, {0, 0, 0}, {0, 0});
+    auto* win = Root(screen)->AddComponent<WinEvent>();
+    win->t = &thrower;
+    win->BallSprites = library.ballSkinSprites;
+    win->BallMaterial = BallMaterialOf(thrower);
+    win->progressbarSingle = progressbarSingle;
+    win->progressbarDouble = progressbarDouble;
+
+    // The background starts see-through and fades to the night blue.
+    RectTransform* background = Element("BackGround", screen, kStretch, {0, 0, 0}, {0, 0});
+    win->BackGround = Picture(*Root(background), nullptr, Color{kBackdrop.r, kBackdrop.g, kBackdrop.b, 0.0f});
+    win->BackgroundColor = kBackdrop;
+
+    RectTransform* emoji = Element("Emoji", screen, kCentre, kEmojiAt, {kEmojiSize, kEmojiSize});
+    Picture(*Root(emoji), Art().emoji->texture)->raycastTarget = false;
+    Root(emoji)->SetActive(false);
+    win->Emoji = Root(emoji);
+
+    BuildRankingPanel(screen, *win, league);
+    BuildUnlockPanel(screen, *win);
+
+    Button* next = MakeButton("Button_Next", screen, kCentre, kNextAt, kNextSize, "Next", kGreen);
+    const Ref<WinEvent> self(win);
+    next->onClick.AddListener([self] {
+        if (self) self->Button_Next();
+    });
+    next->gameObject()->SetActive(false);
+    win->NextButton = next->gameObject();
+
+    // The coin count runs as a loop while coins leave; the register ends it;
+    // every landing cup rings a bell from a pool of five copies of MoneyBell.
+    win->MoneyCount = Sound(screen, "MoneyCount", library.coinTick, 0.7f, true);
+    win->MoneyRegister = Sound(screen, "MoneyRegister", library.cashRegister, 0.8f);
+    win->MoneyBell = Sound(screen, "MoneyBell", library.bell, 0.55f);
+
+    Root(screen)->SetActive(false);
+    return Root(screen);
+}
+
+// ----- The restart panel ------------------------------------------------------------------
+
+GameObject* BuildRestartPanel(Transform* canvas, Throw& thrower) {
+    RectTransform* screen = Element("Restart_UI", canvas, kStretch, {0, 0, 0}, {0, 0});
+    Picture(*Root(screen), nullptr, Color{kInk.r, kInk.g, kInk.b, 0.55f});
+
+    RectTransform* card = Element("Card", screen, kCentre, {0, 40, 0}, {900, 760});
+    Panel(*Root(card), Color::FromHex(0xFFF4D6));
+    RectTransform* title = Element("Title", card, kCentre, {0, 220, 0}, {860, 170});
+    Label(*Root(title), "Try again!", 124, kOrange, TextAnchor::MiddleCenter, 8.0f)->outlineColor = kInk;
+    RectTransform* caption = Element("Caption", card, kCentre, {0, 70, 0}, {820, 80});
+    Label(*Root(caption), "The bot got there first.", 50, kInk, TextAnchor::MiddleCenter);
+
+    Button* again = MakeButton("Button_PlayAgain", card, kCentre, {0, -190, 0}, {600, 170}, "Play again", kOrange);
+    const Ref<Throw> th(&thrower);
+    again->onClick.AddListener([th] {
+        if (th) th->Button_PlayAgain();
+    });
+
+    Root(screen)->SetActive(false);
+    return Root(screen);
+}
+
+// ----- league.json ----------------------------------------------------------------------------
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr size_t kLeastPlayers = 7;     // with the player, the table's eight rows are full
+constexpr size_t kLongestName = 16;     // letters; longer names run past the row
+constexpr int kMostCups = 100000;
+
+[[noreturn]] void Fail(const std::string& file, const std::string& field, const std::string& what) {
+    throw LevelFileError(file + ": " + field + ": " + what);
+}
+
+// Letters in a UTF-8 string (every byte that does not continue a letter starts one).
+size_t Letters(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+const json& Field(const std::string& file, const json& parent, const std::string& path, const char* key) {
+    const auto it = parent.find(key);
+    if (it == parent.end()) Fail(file, path + "." + key, "is missing");
+    return *it;
+}
+
+int WholeNumber(const std::string& file, const json& v, const std::string& field, int min, int max) {
+    const std::string range = "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+    if (!v.is_number_integer()) Fail(file, field, range);
+    const long long n = v.get<long long>();
+    if (n < min || n > max) Fail(file, field, range + ", not " + std::to_string(n));
+    return int(n);
+}
+
+}  // namespace
+
+std::vector<User> ParseLeague(const std::string& text, const std::string& file) {
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        Fail(file, "(document)", std::string("is not valid JSON (") + e.what() + ")");
+    }
+    if (!doc.is_object()) Fail(file, "(document)", "must be a JSON object");
+    const auto players = doc.find("players");
+    if (players == doc.end()) Fail(file, "players", "is missing");
+    if (!players->is_array()) Fail(file, "players", "must be an array");
+    if (players->size() < kLeastPlayers)
+        Fail(file, "players", "must hold at least " + std::to_string(kLeastPlayers) + " players, not " +
+                                  std::to_string(players->size()));
+
+    std::vector<User> league;
+    for (size_t i = 0; i < players->size(); ++i) {
+        const json& entry = (*players)[i];
+        const std::string at = "players[" + std::to_string(i) + "]";
+        if (!entry.is_object()) Fail(file, at, "must be an object with name, country and cups");
+        User u;
+        const json& name = Field(file, entry, at, "name");
+        if (!name.is_string()) Fail(file, at + ".name", "must be a string");
+        u.name = name.get<std::string>();
+        if (u.name.empty() || Letters(u.name) > kLongestName)
+            Fail(file, at + ".name", "must be 1 to " + std::to_string(kLongestName) + " letters long");
+        u.country = Country(WholeNumber(file, Field(file, entry, at, "country"), at + ".country", 0, kCountryCount - 1));
+        u.cups = WholeNumber(file, Field(file, entry, at, "cups"), at + ".cups", 0, kMostCups);
+        league.push_back(u);
+    }
+    return league;
+}
+
+std::vector<User> LoadLeagueFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw LevelFileError(path + ": (file): cannot be read");
+    std::ostringstream s;
+    s << in.rdbuf();
+    return ParseLeague(s.str(), path);
+}
+
+}  // namespace swish
