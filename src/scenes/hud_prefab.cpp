@@ -142,7 +142,7 @@ GameObject* BuildFirstTapHint(Transform* canvas, Throw& thrower) {
 }
 
 // Until the results screen has its own sequence: a win panel with the Next button.
-GameObject* BuildWinPanel(Transform* canvas, Throw& thrower) {
+[[maybe_unused]] GameObject* BuildWinPanel(Transform* canvas, Throw& thrower) {
     RectTransform* panel = Element("Next_UI", canvas, kStretch, {0, 0, 0}, {0, 0});
     Picture(*panel->gameObject(), nullptr, Color{0.1f, 0.08f, 0.25f, 0.6f});
     panel->gameObject()->AddComponent<WinEvent>()->BallSprites = ArtLibrary::Get().ballSkinSprites;
@@ -161,7 +161,7 @@ GameObject* BuildWinPanel(Transform* canvas, Throw& thrower) {
     return panel->gameObject();
 }
 
-GameObject* BuildRestart(Transform* canvas, Throw& thrower) {
+[[maybe_unused]] GameObject* BuildRestart(Transform* canvas, Throw& thrower) {
     RectTransform* panel = Element("Restart_UI", canvas, kStretch, {0, 0, 0}, {0, 0});
     Picture(*panel->gameObject(), nullptr, Color{0.1f, 0.08f, 0.25f, 0.6f});
     RectTransform* title = Element("Title", panel, kCentre, {0, 300, 0}, {900, 200});

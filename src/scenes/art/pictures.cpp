@@ -751,7 +751,8 @@ Image ComboBadge(int number, int size) {
     img.FillCircle(c, r * 0.86f, Gradient(c.y - r, c.y + r, Mix(base, Color::white(), 0.35f), Mix(base, Color::black(), 0.15f)));
     img.DrawArc(c, r * 0.7f, kPi * 1.1f, kPi * 1.4f, r * 0.09f, WithAlpha(Color::white(), 0.55f));
     // The text as large as fits in the inner circle.
-    const std::string text = "x" + std::to_string(std::max(number, 0));
+    std::string text = "x";  // appended, not "x" + …: g++ 12 warns falsely about that form
+    text += std::to_string(std::max(number, 0));
     int px = static_cast<int>(s * 0.5f);
     while (px > 8 && Font::MeasureText(text, px).x > s * 0.66f) --px;
     const Image glyph = Font::RenderText(text, px, Color::white(), true).Outlined(std::max(1.5f, s * 0.035f), kInk);
