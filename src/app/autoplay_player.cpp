@@ -122,8 +122,10 @@ void AutoplayPlayer::PlanThrow(Throw& thrower) {
         // The tutorial's first press must land in its marked area, which lies over the hoop.
         slide = false;
     }
+    // A finger never slides perfectly straight up: a slide with no sideways
+    // part would not cross the hoop's helper line at all.
     if (slide)
-        QueueSlide({ballScreen.x, ballScreen.y}, target);
+        QueueSlide({ballScreen.x + 4.0f, ballScreen.y}, target);
     else
         QueueTap(target);
     ++throws_;
