@@ -116,15 +116,27 @@ GameObject* BuildHint(const char* name, Transform* canvas, const std::string& te
         auto* follower = hint->gameObject()->AddComponent<PressAreaFollower>();
         follower->target = followHoopOf->Hoop->transform()->Find("CorrectPosition");
         follower->area = area;
-    } else {
-        RectTransform* hand = Element("Hand", hint, kBottom, {0.5f, 1.0f}, {40, 330, 0}, {170, 170});
-        Picture(*hand->gameObject(), art.pointingHand)->raycastTarget = false;
-        RectTransform* arrow = Element("Arrow", hint, kBottom, {0, 520, 0}, {80, 150});
-        Label(*arrow->gameObject(), "^", 150, Color::FromHex(0xFFE066), TextAnchor::MiddleCenter, 6.0f);
     }
     hint->gameObject()->SetActive(false);
     return hint->gameObject();
 }
+
+// The slide hint: the hand on the ball, an arrow up towards the hoops.
+GameObject* BuildSlideHint(Transform* canvas, Throw& thrower) {
+    const ArtLibrary& art = ArtLibrary::Get();
+    GameObject* hint = BuildHint("Gestures_UI", canvas, "Slide towards the hoop!", nullptr);
+    RectTransform* area = Element("Ball Area", hint->transform(), kBottomLeft, {0.5f, 0.5f}, {540, 200, 0}, {10, 10});
+    RectTransform* hand = Element("Hand", area, kCentre, {0.5f, 1.0f}, {30, -30, 0}, {170, 170});
+    Picture(*hand->gameObject(), art.pointingHand)->raycastTarget = false;
+    RectTransform* arrow = Element("Arrow", area, kCentre, {0, 260, 0}, {120, 200});
+    Label(*arrow->gameObject(), "^", 170, Color::FromHex(0xFFE066), TextAnchor::MiddleCenter, 7.0f);
+    auto* follower = hint->AddComponent<PressAreaFollower>();
+    follower->target = thrower.transform();
+    follower->area = area;
+    follower->spread = 10.0f;
+    return hint;
+}
+
 
 // The first level's tap hint: a marked press area over the hoop, between two circles.
 GameObject* BuildFirstTapHint(Transform* canvas, Throw& thrower) {
@@ -188,8 +200,12 @@ void BuildLevelHud(const LevelData& level, Throw& thrower, ThrowBot& bot, bool d
     RectTransform* header = Element("Header", canvas, kTopStretch, {0.5f, 1}, {0, -40, 0}, {-80, 100});
     Text* money = Counter("Coins", header, 0, art.coin);
     Text* cups = Counter("Cups", header, 280, art.cup);
-    RectTransform* levelRect = Element("Level", header, Anchor{{1, 0.5f}, {1, 0.5f}}, {1, 0.5f}, {-120, 0, 0}, {330, 100});
-    Text* levelLabel = Label(*levelRect->gameObject(), "Level 1", 58, Color::white(), TextAnchor::MiddleRight, 5.0f);
+    // The committed totals, as the level opens (the onboarding writes them again).
+    money->text = std::to_string(Prefs::GetInt("OldMoney"));
+    cups->text = std::to_string(Prefs::GetInt("OldCups"));
+    RectTransform* levelRect = Element("Level", header, Anchor{{1, 0.5f}, {1, 0.5f}}, {1, 0.5f}, {-140, 0, 0}, {330, 100});
+    Text* levelLabel = Label(*levelRect->gameObject(), "Level " + std::to_string(Prefs::GetInt("CompletedLevelCount")),
+                             58, Color::white(), TextAnchor::MiddleRight, 5.0f);
     Button* settings = MakeButton("Settings", header, Anchor{{1, 0.5f}, {1, 0.5f}}, {-50, 0, 0}, {92, 92}, "\u2699", kPill);
     Ref<Throw> th(&thrower);
     settings->onClick.AddListener([th] {
@@ -201,7 +217,7 @@ void BuildLevelHud(const LevelData& level, Throw& thrower, ThrowBot& bot, bool d
     RectTransform* dual = BuildRaceBar(canvas, true, thrower, bot);
 
     // Gesture hints and the onboarding overlay.
-    thrower.Gestures_UI = BuildHint("Gestures_UI", canvas, "Slide towards the hoop!", nullptr);
+    thrower.Gestures_UI = BuildSlideHint(canvas, thrower);
     thrower.Gestures_UI_Tap = BuildHint("Gestures_UI_Tap", canvas, "Tap the hoop!", &thrower);
     thrower.Gestures_UI_TapFirst = BuildFirstTapHint(canvas, thrower);
     RectTransform* onboard = Element("Onboarding", canvas, kTopStretch, {0.5f, 1}, {0, -290, 0}, {0, 110});
@@ -222,9 +238,6 @@ void BuildLevelHud(const LevelData& level, Throw& thrower, ThrowBot& bot, bool d
     gestures->cup = cups;
     gestures->level = levelLabel;
 #else
-    money->text = std::to_string(Prefs::GetInt("OldMoney"));
-    cups->text = std::to_string(Prefs::GetInt("OldCups"));
-    levelLabel->text = "Level " + std::to_string(Prefs::GetInt("CompletedLevelCount"));
     (void)single;
     (void)dual;
 #endif
