@@ -1,5 +1,6 @@
 #include "scenes/results_prefab.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -79,6 +80,22 @@ constexpr Vector2 kRowSize{880.0f, 90.0f};      // canvas units
 
 // ----- Pictures made once per run ------------------------------------------------------
 
+// The skin's colour at (u, v), blended between its four nearest pixels; u
+// wraps around the ball, v stops at the poles.
+Color Sample(const Image& skin, float u, float v) {
+    const float x = u * float(skin.width()) - 0.5f, y = v * float(skin.height()) - 0.5f;
+    const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+    const float fx = x - float(x0), fy = y - float(y0);
+    auto at = [&](int px, int py) {
+        px = ((px % skin.width()) + skin.width()) % skin.width();
+        py = std::clamp(py, 0, skin.height() - 1);
+        return skin.GetPixel(px, py);
+    };
+    const Color top = Color::LerpUnclamped(at(x0, y0), at(x0 + 1, y0), fx);
+    const Color bottom = Color::LerpUnclamped(at(x0, y0 + 1), at(x0 + 1, y0 + 1), fx);
+    return Color::LerpUnclamped(top, bottom, fy);
+}
+
 // A ball skin as a lit ball seen from the front, a little from above: the
 // preview of the ball to unlock. The skin is the equirectangular picture the
 // ball's sphere wraps (u = longitude from +x towards +z, v = 0 at the top pole).
@@ -100,8 +117,7 @@ Image BallPreview(const Image& skin, int size) {
             float u = std::atan2(d.z, d.x) / (2.0f * Mathf::PI);
             if (u < 0.0f) u += 1.0f;
             const float v = std::acos(std::clamp(d.y, -1.0f, 1.0f)) / Mathf::PI;
-            Color c = skin.GetPixel(std::min(int(u * float(skin.width())), skin.width() - 1),
-                                    std::min(int(v * float(skin.height())), skin.height() - 1));
+            Color c = Sample(skin, u, v);
             const Vector3 n(nx, ny, nz);
             const float lambert = 0.58f + 0.42f * std::max(0.0f, Vector3::Dot(n, light));
             const float shine = std::pow(std::max(0.0f, Vector3::Dot(n, light)), 24.0f) * 0.45f;
