@@ -96,10 +96,17 @@ TEST_F(ColorFlash, AlphaJumpsToHalfThePeakRisesToItAndFallsToClear) {
         EXPECT_FLOAT_EQ(*peak, c.maxOpaque);
         EXPECT_NEAR(alphas.front(), std::min(c.maxOpaque, c.maxOpaque * 0.5f + step), 1e-5f);
         for (auto it = alphas.begin() + 1; it != alphas.end(); ++it) {
-            if (it <= peak) EXPECT_GT(*it, *(it - 1));
-            else EXPECT_LT(*it, *(it - 1));
-            if (it < peak) EXPECT_NEAR(*it - *(it - 1), step, 1e-4f);
-            if (it > peak && it + 1 < alphas.end()) EXPECT_NEAR(*(it - 1) - *it, step, 1e-4f);
+            if (it <= peak) {
+                EXPECT_GT(*it, *(it - 1));
+            } else {
+                EXPECT_LT(*it, *(it - 1));
+            }
+            if (it < peak) {
+                EXPECT_NEAR(*it - *(it - 1), step, 1e-4f);
+            }
+            if (it > peak && it + 1 < alphas.end()) {
+                EXPECT_NEAR(*(it - 1) - *it, step, 1e-4f);
+            }
         }
         EXPECT_EQ(alphas.back(), 0.0f);
         const int risingFrames = int(std::ceil(c.maxOpaque * 0.5f / step - 1e-4f));

@@ -192,7 +192,9 @@ TEST_F(AimAids, TheTrajectoryDrawsNPointsOfTheFreeFlightFromTheStart) {
         const size_t want = size_t(std::max(c.N, 0));
         ASSERT_EQ(trajectory->linePoints.size(), want);
         EXPECT_EQ(trajectory->lineRenderer->positions, trajectory->linePoints);
-        if (want > 0) EXPECT_LT(Vector3::Distance(trajectory->linePoints[0], S), 1e-6f);
+        if (want > 0) {
+            EXPECT_LT(Vector3::Distance(trajectory->linePoints[0], S), 1e-6f);
+        }
         for (size_t i = 0; i < c.points.size(); ++i)
             EXPECT_LT(Vector3::Distance(trajectory->linePoints[i], c.points[i]), 1e-5f) << "point " << i;
     }
