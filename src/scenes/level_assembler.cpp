@@ -81,16 +81,18 @@ GameObject* BuildFeedbackTemplate() {
     GameObject* popup = GameObject::CreateTemplate("Feedback");
     auto* word = popup->AddComponent<SpriteRenderer>();
     word->sprite = art.praise.front();
-    word->pixelsPerUnit = 300.0f;  // a word of 450 pixels stands 1.5 units wide
+    // The pop-up floats about 1.3 units before the camera: a word of 450 pixels
+    // stands 0.45 units wide there, half the screen.
+    word->pixelsPerUnit = 1000.0f;
     auto* feedback = popup->AddComponent<FeedbackAutomation>();
     feedback->feedbackSprites = art.praise;
     feedback->numberSprites = art.comboBadges;
 
     GameObject* badge = GameObject::Create("Combo", popup->transform());
-    badge->transform()->SetLocalPosition({0.95f, 0.3f, -0.05f});
+    badge->transform()->SetLocalPosition({0.3f, 0.1f, -0.01f});
     auto* number = badge->AddComponent<SpriteRenderer>();
     number->sprite = art.comboBadges.front();
-    number->pixelsPerUnit = 210.0f;
+    number->pixelsPerUnit = 700.0f;
     badge->AddComponent<NumberAutomation>();
     badge->SetActive(false);
     feedback->combo = badge;

@@ -12,6 +12,7 @@
 #include "platform/store/prefs.h"
 #include "platform/store/save_database.h"
 #include "platform/store/store.h"
+#include "platform/ui/ui_system.h"
 #include "scenes/build_list.h"
 
 namespace swish::testing {
@@ -40,7 +41,10 @@ GameHarness::GameHarness(unsigned long long seed, int screenWidth, int screenHei
     Screen::SetSize(screenWidth, screenHeight);
     audio_ = std::make_unique<HeadlessAudioDevice>();
     engine_ = std::make_unique<Engine>();
-    engine_->sampleInput = [this] { pointer_.Sample(); };
+    engine_->sampleInput = [this] {
+        pointer_.Sample();
+        Ui::ProcessPointer(engine_->activeScene());
+    };
     engine_->advanceClocks = [this](float dt) { audio_->Advance(dt); };
     GameBuild build = LoadGameBuild(AssetsDir(), false);
     engine_->scenes().SetBuildList(std::move(build.entries));
