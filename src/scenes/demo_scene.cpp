@@ -107,11 +107,13 @@ void BuildWorld(Scene& scene) {
     light->color = Color::FromHex(0xFFF4E0);
     light->intensity = 0.5f;
 
-    // A big floor of planks, each metre-square tile of the picture repeated.
+    // A floor of planks wide enough that its edges are lost in the fog in any
+    // window shape; the plank picture repeats every 3 m.
+    constexpr float kFloorSize = 140.0f;
     auto planks = Texture::Create(Pictures::CourtFloor(), TextureWrap::Repeat);
     auto floorMaterial = Material::Create(Color::white(), planks);
-    floorMaterial->mainTextureScale = Vector2{12.0f, 20.0f};
-    GameObject* floor = Solid("Floor", MeshGen::Plane(36.0f, 60.0f), floorMaterial, Vector3(0.0f, 0.0f, 20.0f));
+    floorMaterial->mainTextureScale = Vector2{kFloorSize / 3.0f, kFloorSize / 3.0f};
+    GameObject* floor = Solid("Floor", MeshGen::Plane(kFloorSize, kFloorSize), floorMaterial, Vector3(0.0f, 0.0f, 20.0f));
     floor->tag = "Floor";
 }
 
@@ -188,13 +190,13 @@ void BuildBall() {
     fire->startLifetime = ParticleRange(0.25f, 0.45f);
     fire->startSize = ParticleRange(0.3f, 0.42f);
     fire->texture = Texture::Create(Pictures::SoftDot());
-    fire->blend = BlendMode::Additive;
+    // Blended rather than added: added light turns white against a bright sky.
+    fire->blend = BlendMode::Alpha;
     fire->startColors = {Color::white()};
-    fire->sizeOverLifetime = {{0.0f, 1.0f}, {1.0f, 0.2f}};
-    // Additive flames pile up towards white, so each one is faint: yellow, then orange, then gone.
-    fire->colorOverLifetime = {{0.0f, Color{1.0f, 0.8f, 0.3f, 0.45f}},
-                               {0.35f, Color{1.0f, 0.4f, 0.08f, 0.35f}},
-                               {1.0f, Color{0.7f, 0.1f, 0.05f, 0.0f}}};
+    fire->sizeOverLifetime = {{0.0f, 1.0f}, {1.0f, 0.25f}};
+    fire->colorOverLifetime = {{0.0f, Color{1.0f, 0.95f, 0.55f, 0.9f}},
+                               {0.3f, Color{1.0f, 0.72f, 0.2f, 0.75f}},
+                               {1.0f, Color{1.0f, 0.42f, 0.1f, 0.0f}}};
 
     GameObject* shadow = GameObject::Create("Ball Shadow", rig->transform());
     shadow->transform()->SetEulerAngles(Vector3(90.0f, 0.0f, 0.0f));  // lying on the floor

@@ -32,10 +32,10 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
-uniform vec3 uFog;      // start, end, on (0 or 1)
+uniform vec3 uForward;  // the camera's forward axis
 out vec2 vUv;
 out vec4 vColor;
-out float vFog;
+out float vDepth;       // metres along the camera's forward: linear, so exact per pixel even on a huge floor
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     gl_Position = uViewProjection * world;
@@ -43,8 +43,7 @@ void main() {
     vec3 n = normalize(uNormalMatrix * aNormal);
     vec3 light = uAmbient + uLightColor * max(dot(n, uToLight), 0.0);
     vColor = aColor * uColor * vec4(mix(vec3(1.0), light, uLit), 1.0);
-    float d = distance(world.xyz, uEye);
-    vFog = uFog.z * clamp((d - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+    vDepth = dot(world.xyz - uEye, uForward);
 }
 )";
 
@@ -54,9 +53,10 @@ const char* kWorldFragment = R"(
 uniform sampler2D uTexture;
 uniform vec3 uEmission;
 uniform vec3 uFogColor;
+uniform vec3 uFog;      // start, end (metres), on (0 or 1)
 in vec2 vUv;
 in vec4 vColor;
-in float vFog;
+in float vDepth;
 out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
@@ -64,7 +64,8 @@ void main() {
 #else
     vec4 c = vColor;
 #endif
-    c.rgb = mix(c.rgb + uEmission, uFogColor, vFog);
+    float fog = uFog.z * clamp((vDepth - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+    c.rgb = mix(c.rgb + uEmission, uFogColor, fog);
     fragColor = c;
 }
 )";
@@ -162,7 +163,7 @@ void BindScreenLayout() {
 }
 
 struct WorldUniforms {
-    GLint model, viewProjection, normalMatrix, color, uvTransform, lit, toLight, lightColor, ambient, eye, fog,
+    GLint model, viewProjection, normalMatrix, color, uvTransform, lit, toLight, lightColor, ambient, eye, forward, fog,
         texture, emission, fogColor;
     void Find(GLuint p) {
         model = glGetUniformLocation(p, "uModel");
@@ -175,6 +176,7 @@ struct WorldUniforms {
         lightColor = glGetUniformLocation(p, "uLightColor");
         ambient = glGetUniformLocation(p, "uAmbient");
         eye = glGetUniformLocation(p, "uEye");
+        forward = glGetUniformLocation(p, "uForward");
         fog = glGetUniformLocation(p, "uFog");
         texture = glGetUniformLocation(p, "uTexture");
         emission = glGetUniformLocation(p, "uEmission");
@@ -378,6 +380,7 @@ struct GlRenderer::Impl {
             glUniform3f(u.lightColor, l.light.r, l.light.g, l.light.b);
             glUniform3f(u.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
             glUniform3f(u.eye, list.view.position.x, list.view.position.y, list.view.position.z);
+            glUniform3f(u.forward, list.view.forward.x, list.view.forward.y, list.view.forward.z);
             glUniform3f(u.fog, l.fogStart, l.fogEnd, l.fog ? 1.0f : 0.0f);
             glUniform1i(u.texture, 0);
         }

@@ -16,7 +16,8 @@ public:
 
     // Light that reaches every lit surface from all sides (no light at all shows only this).
     Color ambientLight = Color{0.55f, 0.55f, 0.6f, 1.0f};
-    // Linear fog by distance from the camera, in metres: none before fogStart, fogColor from fogEnd on.
+    // Linear fog by depth (metres along the camera's forward axis): none before
+    // fogStart, all fogColor from fogEnd on.
     bool fog = false;
     Color fogColor = Color{0.8f, 0.9f, 1.0f, 1.0f};
     float fogStart = 30.0f;
