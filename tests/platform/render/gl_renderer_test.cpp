@@ -251,6 +251,30 @@ TEST_F(GlRendererTest, MeshesUploadOnceAndAgainAfterAChange) {
     EXPECT_EQ(renderer->meshSlotsInUse(), slots);
 }
 
+TEST_F(GlRendererTest, FogFadesFarThingsIntoTheFogColour) {
+    GameObject* far = nullptr;
+    const Color mist = Color::FromHex(0xDDEEFF);
+    OpenCourt([&](Scene& scene) {
+        RenderSettings& settings = RenderSettings::Of(scene);
+        settings.fog = true;
+        settings.fogColor = mist;
+        settings.fogStart = 8.0f;
+        settings.fogEnd = 30.0f;
+        far = GameObject::Create("Far");
+        far->transform()->SetPosition(Vector3(0, 6.0f, 40));
+        far->AddComponent<MeshRenderer>(MeshGen::UvSphere(2.0f), Material::CreateUnlit(kBall));
+    });
+    const Image shot = Render();
+    const Vector3 nearBall = camera->WorldToScreenPoint(ball->transform()->position());
+    const Vector3 farBall = camera->WorldToScreenPoint(far->transform()->position() + Vector3(0, 0, -2.0f));
+    EXPECT_TRUE(Near(PixelAt(shot, nearBall.x, nearBall.y), kBall)) << "6 m away: before the fog starts";
+    EXPECT_TRUE(Near(PixelAt(shot, farBall.x, farBall.y), mist)) << "past the fog's end";
+    // Halfway into the fog, the floor is halfway to the mist.
+    const Vector3 mid = camera->WorldToScreenPoint(Vector3(2.5f, 0, 19));
+    const float f = (mid.z - 8.0f) / 22.0f;  // mid.z: the depth along the camera's forward
+    EXPECT_TRUE(Near(PixelAt(shot, mid.x, mid.y), Color::Lerp(kGrass, mist, f), 4.0f / 255.0f)) << "f = " << f;
+}
+
 // Pixels across the ball's right edge that are none of the scene's flat colours (blended edges).
 int BlendedEdgePixels(const Image& shot, const Camera& camera, const GameObject& ball) {
     const Vector3 c = camera.WorldToScreenPoint(ball.transform()->position());
