@@ -20,7 +20,10 @@ GameObject* BuildBallTemplate(const std::string& name, std::shared_ptr<Material>
     auto* body = ball->AddComponent<Rigidbody>();
     body->mass = kBallMass;
     body->angularDrag = 0.2f;
-    ball->AddComponent<SphereCollider>()->radius = kBallRadius;
+    auto* sphere = ball->AddComponent<SphereCollider>();
+    sphere->radius = kBallRadius;
+    sphere->bounciness = 0.85f;  // a well-pumped ball
+    sphere->friction = 0.6f;
 
     GameObject* meshes = GameObject::Create("BallMeshes", ball->transform());
     GameObject* base = GameObject::Create("Base", meshes->transform());

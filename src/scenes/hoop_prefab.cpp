@@ -66,8 +66,10 @@ GameObject* BuildHoop(const HoopStyle& style) {
     auto* board = model->AddComponent<BoxCollider>();
     board->center = kBoardCentre;
     board->size = kBoardSize;
-    model->AddComponent<MeshCollider>()->mesh = std::make_shared<CollisionMesh>(
-        CollisionMesh{art.rimCollision->vertices, art.rimCollision->triangles});
+    board->bounciness = 0.5f;
+    auto* rim = model->AddComponent<MeshCollider>();
+    rim->mesh = std::make_shared<CollisionMesh>(CollisionMesh{art.rimCollision->vertices, art.rimCollision->triangles});
+    rim->bounciness = 0.55f;
     Drawn("Board", model->transform(), art.board, Material::Create(Color::white(), art.backboard), kBoardCentre);
     Drawn("Arm", model->transform(), art.arm, Material::Create(style.stand), kArmCentre);
 

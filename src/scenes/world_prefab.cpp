@@ -49,6 +49,7 @@ GameObject* BuildFloor() {
     auto* slab = floor->AddComponent<BoxCollider>();
     slab->center = {0, -1.0f, 10.0f};
     slab->size = {80.0f, 2.0f, 80.0f};
+    slab->bounciness = 0.75f;  // a sprung court floor: a dropped ball bounces a few times
     return floor;
 }
 

@@ -27,6 +27,11 @@ enum class ColliderKind { Box, Sphere, Capsule, Mesh };
 class Collider : public Component {
 public:
     bool isTrigger = false;
+    // How the surface answers a hit: bounciness 0 (dead) to 1 (keeps its speed);
+    // two surfaces bounce with the product of their values. Friction as Bullet's
+    // coefficient. Read when the collider (or its body) joins the world.
+    float bounciness = 0.0f;
+    float friction = 0.5f;
     // A disabled collider (or one on an inactive object) is out of the world.
     bool enabled = true;
 

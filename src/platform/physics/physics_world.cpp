@@ -564,6 +564,8 @@ void PhysicsWorld::Impl::PutIn(ColliderRec& c) {
         c.object->setWorldTransform(pose);
     }
     c.object->setInterpolationWorldTransform(pose);
+    c.object->setRestitution(c.collider->bounciness);
+    c.object->setFriction(c.collider->friction);
     c.object->forceActivationState(DISABLE_DEACTIVATION);
     c.node = Node{nullptr, &c};
     c.object->setUserPointer(&c.node);
@@ -606,6 +608,11 @@ void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
     b.builtMass = mass;
     btRigidBody& body = *b.body;
     body.setInterpolationWorldTransform(b.pose * b.offset);
+    if (!b.parts.empty()) {
+        // A compound body answers with its first part's surface.
+        body.setRestitution(b.parts[0]->collider->bounciness);
+        body.setFriction(b.parts[0]->collider->friction);
+    }
     // Gravity is set per body each step (useGravity); no gyroscopic terms, so a
     // frozen axis stays still.
     body.setFlags(BT_DISABLE_WORLD_GRAVITY);
