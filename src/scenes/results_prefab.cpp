@@ -64,10 +64,13 @@ constexpr float kLeagueTitleY = 458.0f;
 constexpr float kLeagueTopY = 405.0f;
 constexpr float kEarnedY = -475.0f;
 constexpr float kComboY = -590.0f;
-constexpr float kPillX = 225.0f;          // the coin pill left of the middle, the cup pill right of it
+constexpr float kPillX = 270.0f;          // the coin pill left of the middle, the cup pill right of it
 constexpr Vector2 kPillSize{400.0f, 110.0f};
 constexpr float kIconSize = 92.0f;
-constexpr float kIconInset = 58.0f;       // from a pill's left edge to its icon's centre
+// The coin icons sit at the outer end of their pills, on the panel's left edge,
+// the cup icons on its right edge: the icons fly up those edges, clear of the
+// league's lettering. From a pill's outer edge to its icon's centre:
+constexpr float kIconInset = 6.0f;
 
 // The league keeps its rows 15 of its own units apart, eight in the window. The
 // mask is scaled up so that a row is 100 canvas units tall, and every row
@@ -75,8 +78,8 @@ constexpr float kIconInset = 58.0f;       // from a pill's left edge to its icon
 constexpr float kRowPitch = 15.0f;
 constexpr float kRowsShown = 8.0f;
 constexpr float kLeagueScale = 100.0f / kRowPitch;
-constexpr Vector2 kLeagueSize{900.0f, 800.0f};  // canvas units
-constexpr Vector2 kRowSize{880.0f, 90.0f};      // canvas units
+constexpr Vector2 kLeagueSize{820.0f, 800.0f};  // canvas units
+constexpr Vector2 kRowSize{820.0f, 90.0f};      // canvas units
 
 // ----- Pictures made once per run ------------------------------------------------------
 
@@ -180,21 +183,27 @@ AudioSource* Sound(Transform* parent, const char* name, AudioClipRef clip, float
     return source;
 }
 
-// A pill with an icon at its left and a number: the header totals and the earned amounts.
-Text* CounterPill(const char* name, Transform* panel, Vector3 at, std::shared_ptr<Texture> icon, Color fill,
-                  Color ink) {
+// A pill with an icon at its outer end and a number: the header totals and the
+// earned amounts. `left` puts the icon at the left end (the coins), otherwise
+// at the right end (the cups).
+Text* CounterPill(const char* name, Transform* panel, Vector3 at, bool left, std::shared_ptr<Texture> icon,
+                  Color fill, Color ink) {
     RectTransform* pill = Element(name, panel, kCentre, at, kPillSize);
     Panel(*Root(pill), fill)->raycastTarget = false;
-    RectTransform* picture = Element("Icon", pill, kLeft, {kIconInset, 0, 0}, {kIconSize, kIconSize});
+    RectTransform* picture = Element("Icon", pill, left ? kLeft : kRight, {0.5f, 0.5f},
+                                     {left ? kIconInset : -kIconInset, 0, 0}, {kIconSize, kIconSize});
     Picture(*Root(picture), std::move(icon))->raycastTarget = false;
     RectTransform* value = Element("Value", pill, kStretch, {0, 0, 0}, {0, 0});
-    value->SetOffsetMin({120, 0});
-    value->SetOffsetMax({-24, 0});
+    value->SetOffsetMin({left ? 70.0f : 24.0f, 0});
+    value->SetOffsetMax({left ? -24.0f : -70.0f, 0});
     return Label(*Root(value), "0", 62, ink, TextAnchor::MiddleCenter, ink == Color::white() ? 4.0f : 0.0f);
 }
 
 // Where a counter pill's icon sits, in the panel's units.
-Vector3 IconOf(Vector3 pillAt) { return {pillAt.x - kPillSize.x * 0.5f + kIconInset, pillAt.y, 0.0f}; }
+Vector3 IconOf(Vector3 pillAt, bool left) {
+    const float edge = kPillSize.x * 0.5f - kIconInset;
+    return {pillAt.x + (left ? -edge : edge), pillAt.y, 0.0f};
+}
 
 // A flying coin or cup.
 GameObject* FlyingIcon(const char* name, std::shared_ptr<Texture> icon) {
@@ -223,8 +232,8 @@ GameObject* RankCellTemplate() {
     auto* flagImage = Picture(*Root(flag), nullptr);
     flagImage->preserveAspect = true;
     flagImage->raycastTarget = false;
-    RectTransform* name = Element("Name", rect, kLeft, {0, 0.5f}, {236, 0, 0}, {420, 80});
-    Label(*Root(name), "", 44, kInk, TextAnchor::MiddleLeft)->wrap = false;
+    RectTransform* name = Element("Name", rect, kLeft, {0, 0.5f}, {232, 0, 0}, {360, 80});
+    Label(*Root(name), "", 42, kInk, TextAnchor::MiddleLeft)->wrap = false;
     RectTransform* cupNumber = Element("Cup Number", rect, kRight, {1, 0.5f}, {-26, 0, 0}, {130, 80});
     Label(*Root(cupNumber), "0", 44, kInk, TextAnchor::MiddleRight);
     RectTransform* cup = Element("Cup Icon", rect, kRight, {1, 0.5f}, {-164, 0, 0}, {60, 60});
@@ -276,8 +285,8 @@ void BuildRankingPanel(Transform* screen, WinEvent& win, const std::vector<User>
 
     RectTransform* earned = Element("Earned", panel, kStretch, {0, 0, 0}, {0, 0});
     const Vector3 earnedCoins{-kPillX, kEarnedY, 0}, earnedCups{kPillX, kEarnedY, 0};
-    win.earnMoney = CounterPill("Earned Coins", earned, earnedCoins, library.coin, kRow, kInk);
-    win.earnCups = CounterPill("Earned Cups", earned, earnedCups, library.cup, kRow, kInk);
+    win.earnMoney = CounterPill("Earned Coins", earned, earnedCoins, true, library.coin, kRow, kInk);
+    win.earnCups = CounterPill("Earned Cups", earned, earnedCups, false, library.cup, kRow, kInk);
     RectTransform* combo = Element("Combo", earned, kCentre, {0, kComboY, 0}, {440, 78});
     Panel(*Root(combo), kOrange)->raycastTarget = false;
     RectTransform* comboText = Element("Combo Count", combo, kStretch, {0, 0, 0}, {0, 0});
@@ -285,16 +294,16 @@ void BuildRankingPanel(Transform* screen, WinEvent& win, const std::vector<User>
 
     RectTransform* header = Element("Header", panel, kStretch, {0, 0, 0}, {0, 0});
     const Vector3 totalCoins{-kPillX, kHeaderY, 0}, totalCups{kPillX, kHeaderY, 0};
-    win.totalMoney = CounterPill("Total Coins", header, totalCoins, library.coin, kPill, Color::white());
-    win.totalCups = CounterPill("Total Cups", header, totalCups, library.cup, kPill, Color::white());
+    win.totalMoney = CounterPill("Total Coins", header, totalCoins, true, library.coin, kPill, Color::white());
+    win.totalCups = CounterPill("Total Cups", header, totalCups, false, library.cup, kPill, Color::white());
 
     // Each icon flies from its earned amount's icon up to its total's icon.
     win.throwMoney = FlyingIcon("Flying Coin", library.coin);
     win.throwCup = FlyingIcon("Flying Cup", library.cup);
-    win.ThrowMoneyStart = IconOf(earnedCoins);
-    win.ThrowMoneyEnd = IconOf(totalCoins);
-    win.ThrowCupStart = IconOf(earnedCups);
-    win.ThrowCupEnd = IconOf(totalCups);
+    win.ThrowMoneyStart = IconOf(earnedCoins, true);
+    win.ThrowMoneyEnd = IconOf(totalCoins, true);
+    win.ThrowCupStart = IconOf(earnedCups, false);
+    win.ThrowCupEnd = IconOf(totalCups, false);
 
     panel->gameObject()->SetActive(false);
 }
