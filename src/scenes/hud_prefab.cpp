@@ -13,10 +13,14 @@
 #include "scenes/art/art_library.h"
 #include "scenes/ui_kit.h"
 #include "throwing/throw.h"
-#if __has_include("hud/gestures_event.h")
+#include "hud/fps_viewer.h"
 #include "hud/gestures_event.h"
-#define SWISH_HAVE_GESTURES_EVENT 1
-#endif
+#include "platform/render/line_renderer.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/slider.h"
+#include "throwing/helper_viewer.h"
+#include "throwing/test_panel.h"
 #if __has_include("scenes/results_prefab.h")
 #include "scenes/results_prefab.h"
 #define SWISH_HAVE_RESULTS_PREFAB 1
@@ -187,6 +191,72 @@ GameObject* BuildFirstTapHint(Transform* canvas, Throw& thrower) {
     return panel->gameObject();
 }
 
+// One row of the tuning panel: a caption, a slider and its value.
+Slider* TuningRow(Transform* panel, const char* caption, float y, float min, float max, Text** value) {
+    RectTransform* row = Element(caption, panel, kTop, {0, y, 0}, {900, 110});
+    RectTransform* label = Element("Caption", row, kLeft, {0, 0.5f}, {20, 0, 0}, {300, 90});
+    Label(*label->gameObject(), caption, 40, Color::white(), TextAnchor::MiddleLeft, 3.0f);
+    RectTransform* track = Element("Track", row, kCentre, {60, 0, 0}, {420, 28});
+    Panel(*track->gameObject(), Color{1, 1, 1, 0.35f});
+    RectTransform* fill = Element("Fill", track, Anchor{{0, 0}, {0, 1}}, {0, 0.5f}, {0, 0, 0}, {0, 0});
+    Panel(*fill->gameObject(), Color::FromHex(0xFFB347));
+    RectTransform* handle = Element("Handle", track, Anchor{{0, 0.5f}, {0, 0.5f}}, {0, 0, 0}, {56, 56});
+    Picture(*handle->gameObject(), ArtLibrary::Get().disc, Color::white());
+    auto* slider = track->gameObject()->AddComponent<Slider>();
+    slider->minValue = min;
+    slider->maxValue = max;
+    slider->fillRect = fill;
+    slider->handleRect = handle;
+    RectTransform* number = Element("Value", row, Anchor{{1, 0.5f}, {1, 0.5f}}, {1, 0.5f}, {-20, 0, 0}, {150, 90});
+    *value = Label(*number->gameObject(), "0.00", 40, Color::FromHex(0xFFE066), TextAnchor::MiddleRight, 3.0f);
+    return slider;
+}
+
+// The developer's aids: the helper line and aim markers on the course hoop,
+// the three-slider tuning panel, the frame-rate readout.
+void BuildDeveloperAids(Transform* canvas, Throw& thrower) {
+    const ArtLibrary& art = ArtLibrary::Get();
+    GameObject* line = GameObject::Create("Helper Line");
+    auto* lr = line->AddComponent<LineRenderer>();
+    lr->startWidth = lr->endWidth = 0.05f;
+    lr->startColor = lr->endColor = Color{1, 0.9f, 0.2f, 0.9f};
+    auto marker = [&](const char* name, Color c) {
+        GameObject* m = GameObject::Create(name);
+        m->transform()->SetLocalScale(Vector3::one() * 0.12f);
+        m->AddComponent<MeshRenderer>(art.ball, Material::CreateUnlit(c));
+        return m->transform();
+    };
+    auto* helper = thrower.Hoop->AddComponent<HelperViewer>();
+    helper->lr = lr;
+    helper->target = marker("Target Marker", Color::FromHex(0xFF3B6B));
+    helper->focus = marker("Focus Marker", Color::FromHex(0x3BCEAC));
+
+    GameObject* host = GameObject::Create<RectTransform>("Tuning", canvas);
+    auto* tuning = host->AddComponent<TestPanel>();
+    RectTransform* panel = Element("Tuning Panel", host->transform(), kBottom, {0.5f, 0}, {0, 140, 0}, {960, 420});
+    Panel(*panel->gameObject(), Color{0.08f, 0.07f, 0.2f, 0.8f});
+    Text* value = nullptr;
+    tuning->length = TuningRow(panel, "Helper", -60, 0, 3, &value);
+    tuning->tLength = value;
+    tuning->focus = TuningRow(panel, "Focus", -190, 0, 1, &value);
+    tuning->tFocus = value;
+    tuning->feed = TuningRow(panel, "Pop-up", -320, 0.3f, 3, &value);
+    tuning->tFeed = value;
+    tuning->panel = panel->gameObject();
+    Ref<TestPanel> tp(tuning);
+    tuning->length->onValueChanged.AddListener([tp](float) { if (tp) tp->Length(); });
+    tuning->focus->onValueChanged.AddListener([tp](float) { if (tp) tp->Focus(); });
+    tuning->feed->onValueChanged.AddListener([tp](float) { if (tp) tp->Feed(); });
+    Button* toggle = MakeButton("Tuning Button", canvas, Anchor{{0, 0}, {0, 0}}, {90, 80, 0}, {140, 80}, "Tune",
+                                Color{0.12f, 0.1f, 0.25f, 0.7f});
+    toggle->onClick.AddListener([tp] { if (tp) tp->ButtonEvent(); });
+    panel->gameObject()->SetActive(false);
+
+    RectTransform* fps = Element("FPS", canvas, kTop, {0.5f, 1}, {0, -300, 0}, {400, 120});
+    auto* viewer = fps->gameObject()->AddComponent<FPSViewer>();
+    viewer->FPS = Label(*fps->gameObject(), "", 34, Color::white(), TextAnchor::UpperCenter, 3.0f);
+}
+
 }  // namespace
 
 void BuildLevelHud(const LevelData& level, Throw& thrower, ThrowBot& bot, bool developer) {
@@ -227,7 +297,6 @@ void BuildLevelHud(const LevelData& level, Throw& thrower, ThrowBot& bot, bool d
           Color::FromHex(0xFFE066), TextAnchor::MiddleCenter, 4.0f);
     onboard->gameObject()->SetActive(false);
 
-#ifdef SWISH_HAVE_GESTURES_EVENT
     GameObject* onboarding = GameObject::Create("GesturesEvent", canvas);
     auto* gestures = onboarding->AddComponent<GesturesEvent>();
     gestures->onboard = onboard->gameObject();
@@ -237,10 +306,8 @@ void BuildLevelHud(const LevelData& level, Throw& thrower, ThrowBot& bot, bool d
     gestures->money = money;
     gestures->cup = cups;
     gestures->level = levelLabel;
-#else
-    (void)single;
-    (void)dual;
-#endif
+
+    if (developer) BuildDeveloperAids(canvas, thrower);
 
     // End-of-match screens.
 #ifdef SWISH_HAVE_RESULTS_PREFAB

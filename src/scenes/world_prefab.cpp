@@ -1,5 +1,6 @@
 #include "scenes/world_prefab.h"
 
+#include "hud/camera_resolution_settings.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -21,6 +22,15 @@ Camera* BuildCamera(const CameraData& data) {
     camera->farClipPlane = 200.0f;
     camera->backgroundColor = Color::FromHex(0x8FD3FF);
     camera->backgroundTexture = ArtLibrary::Get().sky;
+    // The level's camera is framed for 9:16 to 9:19 screens (HD); the taller FHD
+    // phones see less to the sides, so there the camera steps back along its view
+    // to keep both hoops and the final hoop in the frame.
+    auto* presets = go->AddComponent<CameraResolutionSettings>();
+    const Vector3 back = go->transform()->forward() * -1.0f;
+    presets->HDPosition = data.position;
+    presets->HDRotation = data.euler;
+    presets->FHDPosition = data.position + back * 1.6f;
+    presets->FHDRotation = data.euler;
     return camera;
 }
 
