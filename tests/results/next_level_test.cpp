@@ -33,6 +33,10 @@ TEST_P(NextLevel, CommitsBeforeTheLoadAndTheFollowingLevelRestartsFromTheCommitt
     game.Run(2);
     Throw* th = GameObject::Find("BallControllerForPlayer")->GetComponent<Throw>();
     ASSERT_TRUE(th && th->Next_UI);
+    const WinEvent* win = th->Next_UI->GetComponent<WinEvent>();
+    ASSERT_TRUE(win);
+    EXPECT_TRUE(win->BallMaterial) << "a granted skin shows on the level's ball";
+    EXPECT_EQ(win->t.get(), th);
     ASSERT_EQ(Prefs::GetInt(keys::Money), 80) << "the level started its working totals from the committed ones";
 
     // The player's winning basket: 35 coins this match, then the results screen.
@@ -42,7 +46,7 @@ TEST_P(NextLevel, CommitsBeforeTheLoadAndTheFollowingLevelRestartsFromTheCommitt
     th->FinishGame = true;
     th->Next_UI->SetActive(true);
     ASSERT_TRUE(game.RunUntil([&] { return PressableButtonCentre(game.scene(), kNextButton).has_value(); }, 1800));
-    EXPECT_EQ(th->Next_UI->GetComponent<WinEvent>()->switcher, -1);
+    EXPECT_EQ(win->switcher, -1);
 
     // What the store holds at the moment of the press, just after the screen's own listener.
     struct AtPress {
