@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/input/input.h"
+#include "platform/math/mathf.h"
 
 namespace swish {
 
@@ -87,13 +88,53 @@ void main() {
 }
 )";
 
-const char* kScreenFragment = R"(#version 330 core
+// Also in two builds: plain interface panels and the sky's gradient need no texture.
+const char* kScreenFragment = R"(
 uniform sampler2D uTexture;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+void main() {
+#ifdef TEXTURED
+    fragColor = texture(uTexture, vUv) * vColor;
+#else
+    fragColor = vColor;
+#endif
+}
 )";
+
+const char* kPrelude[2] = {"#version 330 core\n", "#version 330 core\n#define TEXTURED\n"};
+
+// A picture whose every row is one colour (within a step of 8 bits): a vertical gradient.
+bool IsVerticalGradient(const Image& image) {
+    const std::uint8_t* p = image.data();
+    for (int y = 0; y < image.height(); ++y) {
+        const std::uint8_t* row = p + size_t(y) * size_t(image.width()) * 4;
+        for (int x = 1; x < image.width(); ++x)
+            for (int k = 0; k < 4; ++k)
+                if (std::abs(int(row[x * 4 + k]) - int(row[k])) > 1) return false;
+    }
+    return true;
+}
+
+// A screen-filling stack of bands, coloured from the gradient's rows (row 0 at the top).
+void GradientBands(const Image& gradient, float width, float height, std::vector<UiVertex>& out) {
+    constexpr int kBands = 48;  // linear between samples: indistinguishable from the picture for a smooth sky
+    out.clear();
+    auto colourAt = [&](float v) {  // v = 0 at the top
+        const float row = Mathf::Clamp(v * float(gradient.height()) - 0.5f, 0.0f, float(gradient.height() - 1));
+        const int r0 = int(row), r1 = std::min(r0 + 1, gradient.height() - 1);
+        return Color::Lerp(gradient.GetPixel(0, r0), gradient.GetPixel(0, r1), row - float(r0));
+    };
+    for (int i = 0; i < kBands; ++i) {
+        const float vTop = float(i) / kBands, vBottom = float(i + 1) / kBands;
+        const float yTop = height * (1.0f - vTop), yBottom = height * (1.0f - vBottom);
+        const Color top = colourAt(vTop), bottom = colourAt(vBottom);
+        const UiVertex a{{0, yBottom}, {0, 0}, bottom}, b{{width, yBottom}, {0, 0}, bottom};
+        const UiVertex c{{width, yTop}, {0, 0}, top}, d{{0, yTop}, {0, 0}, top};
+        out.insert(out.end(), {a, b, c, a, c, d});
+    }
+}
 
 GLuint Compile(GLenum kind, const char* source, std::string& error, const char* prelude = "") {
     GLuint s = glCreateShader(kind);
@@ -216,8 +257,14 @@ struct GlRenderer::Impl {
     // The world shader without (0) and with (1) a texture.
     GLuint world[2] = {0, 0};
     WorldUniforms wu[2] = {};
-    GLuint screen = 0;
-    GLint screenSize = -1, screenTexture = -1, screenDepth = -1;
+    // The screen shader without (0) and with (1) a texture.
+    GLuint screen[2] = {0, 0};
+    GLint screenSize[2] = {-1, -1}, screenTexture[2] = {-1, -1}, screenDepth[2] = {-1, -1};
+    // The sky card drawn as gradient bands when its picture is one (no texture fetch per pixel).
+    const Texture* skyFrom = nullptr;
+    int skyVersion = -1;
+    bool skyIsGradient = false;
+    std::vector<UiVertex> skyBands;
     GLuint skySampler = 0;                  // the sky card is magnified: plain bilinear, no mip levels
     std::vector<size_t> order;              // opaque items, nearest first
     // The multisampled off-screen buffer (0 when drawing straight into the window).
@@ -248,7 +295,8 @@ struct GlRenderer::Impl {
         glDeleteRenderbuffers(1, &msaaDepth);
         glDeleteProgram(world[0]);
         glDeleteProgram(world[1]);
-        glDeleteProgram(screen);
+        glDeleteProgram(screen[0]);
+        glDeleteProgram(screen[1]);
     }
 
     static void Free(MeshSlot& m) {
@@ -458,6 +506,14 @@ struct GlRenderer::Impl {
         return complete;
     }
 
+    // Starts drawing in screen pixels with the plain (0) or textured (1) build, at NDC depth `depth`.
+    void UseScreen(int textured, int w, int h, float depth) {
+        glUseProgram(screen[textured]);
+        glUniform2f(screenSize[textured], float(w), float(h));
+        glUniform1i(screenTexture[textured], 0);
+        glUniform1f(screenDepth[textured], depth);
+    }
+
     void DrawScreenQuads(const std::vector<UiVertex>& vertices) {
         glBindVertexArray(screenVao);
         glBindBuffer(GL_ARRAY_BUFFER, screenVbo);
@@ -483,17 +539,18 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error, const Setting
         g.samples = std::min(settings.samples, int(most));
         if (g.samples < 2) g.samples = 0;
     }
-    static const char* kPrelude[2] = {"#version 330 core\n", "#version 330 core\n#define TEXTURED\n"};
     for (int i = 0; i < 2; ++i) {
         g.world[i] = Link(kWorldVertex, kWorldFragment, error, kPrelude[i]);
         if (!g.world[i]) return nullptr;
         g.wu[i].Find(g.world[i]);
     }
-    g.screen = Link(kScreenVertex, kScreenFragment, error);
-    if (!g.screen) return nullptr;
-    g.screenSize = glGetUniformLocation(g.screen, "uScreenSize");
-    g.screenTexture = glGetUniformLocation(g.screen, "uTexture");
-    g.screenDepth = glGetUniformLocation(g.screen, "uDepth");
+    for (int i = 0; i < 2; ++i) {
+        g.screen[i] = Link(kScreenVertex, kScreenFragment, error, kPrelude[i]);
+        if (!g.screen[i]) return nullptr;
+        g.screenSize[i] = glGetUniformLocation(g.screen[i], "uScreenSize");
+        g.screenTexture[i] = glGetUniformLocation(g.screen[i], "uTexture");
+        g.screenDepth[i] = glGetUniformLocation(g.screen[i], "uDepth");
+    }
     glGenSamplers(1, &g.skySampler);
     glSamplerParameteri(g.skySampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glSamplerParameteri(g.skySampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -583,21 +640,31 @@ void GlRenderer::Draw(Scene& scene, const UiDrawList& ui) {
             glDepthMask(GL_FALSE);
             glDisable(GL_BLEND);
             glDisable(GL_CULL_FACE);
-            glUseProgram(g.screen);
-            glUniform2f(g.screenSize, float(w), float(h));
-            glUniform1i(g.screenTexture, 0);
-            glUniform1f(g.screenDepth, 1.0f);
+            const Texture& sky = *list_.view.backgroundTexture;
+            if (g.skyFrom != &sky || g.skyVersion != sky.version) {
+                g.skyFrom = &sky;
+                g.skyVersion = sky.version;
+                g.skyIsGradient = !sky.image.empty() && IsVerticalGradient(sky.image);
+            }
             const float fw = float(w), fh = float(h);
-            const Color c = Color::white();
-            const std::vector<UiVertex> quad = {
-                {{0, 0}, {0, 1}, c}, {{fw, 0}, {1, 1}, c}, {{fw, fh}, {1, 0}, c},
-                {{0, 0}, {0, 1}, c}, {{fw, fh}, {1, 0}, c}, {{0, fh}, {0, 0}, c},
-            };
-            g.BindTexture(list_.view.backgroundTexture);
-            glBindSampler(0, g.skySampler);
-            g.DrawScreenQuads(quad);
-            glDrawArrays(GL_TRIANGLES, 0, 6);
-            glBindSampler(0, 0);
+            if (g.skyIsGradient) {
+                g.UseScreen(0, w, h, 1.0f);
+                GradientBands(sky.image, fw, fh, g.skyBands);
+                g.DrawScreenQuads(g.skyBands);
+                glDrawArrays(GL_TRIANGLES, 0, GLsizei(g.skyBands.size()));
+            } else {
+                g.UseScreen(1, w, h, 1.0f);
+                const Color c = Color::white();
+                const std::vector<UiVertex> quad = {
+                    {{0, 0}, {0, 1}, c}, {{fw, 0}, {1, 1}, c}, {{fw, fh}, {1, 0}, c},
+                    {{0, 0}, {0, 1}, c}, {{fw, fh}, {1, 0}, c}, {{0, fh}, {0, 0}, c},
+                };
+                g.BindTexture(list_.view.backgroundTexture);
+                glBindSampler(0, g.skySampler);
+                g.DrawScreenQuads(quad);
+                glDrawArrays(GL_TRIANGLES, 0, 6);
+                glBindSampler(0, 0);
+            }
             glDepthFunc(GL_LESS);
         }
 
@@ -611,14 +678,11 @@ void GlRenderer::Draw(Scene& scene, const UiDrawList& ui) {
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(g.screen);
-        glUniform2f(g.screenSize, float(w), float(h));
-        glUniform1i(g.screenTexture, 0);
-        glUniform1f(g.screenDepth, 0.0f);
         std::vector<UiVertex> all;
         for (const UiBatch& b : ui.batches) all.insert(all.end(), b.vertices.begin(), b.vertices.end());
         g.DrawScreenQuads(all);
         GLint first = 0;
+        int current = -1;
         for (const UiBatch& b : ui.batches) {
             const GLsizei n = GLsizei(b.vertices.size());
             if (n == 0) continue;
@@ -630,7 +694,12 @@ void GlRenderer::Draw(Scene& scene, const UiDrawList& ui) {
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
-            g.BindTexture(b.texture);
+            const int textured = b.texture && !b.texture->image.empty() ? 1 : 0;
+            if (textured != current) {
+                g.UseScreen(textured, w, h, 0.0f);
+                current = textured;
+            }
+            if (textured) g.BindTexture(b.texture);
             glDrawArrays(GL_TRIANGLES, first, n);
             first += n;
         }

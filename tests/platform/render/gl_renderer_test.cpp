@@ -251,6 +251,29 @@ TEST_F(GlRendererTest, MeshesUploadOnceAndAgainAfterAChange) {
     EXPECT_EQ(renderer->meshSlotsInUse(), slots);
 }
 
+TEST_F(GlRendererTest, SkyPictureFillsTheScreenBehindTheWorld) {
+    OpenCourt();
+    // A vertical gradient (drawn as coloured bands) and a picture with columns (drawn as a texture).
+    Image gradient(4, 64);
+    gradient.FillRect(0, 0, 4, 64, [](float, float y) { return Color::Lerp(Color::red(), Color::blue(), y / 64.0f); });
+    Image halves(8, 8, Color::yellow());
+    halves.FillRect(4, 0, 4, 8, Color::cyan());
+
+    camera->backgroundTexture = Texture::Create(gradient);
+    Image shot = Render();
+    EXPECT_TRUE(Near(PixelAt(shot, 270, kHeight - 1), gradient.GetPixel(0, 0), 6.0f / 255.0f)) << "top row at the top";
+    const float y = kHeight * 0.75f;  // a quarter down the screen: a quarter down the picture
+    EXPECT_TRUE(Near(PixelAt(shot, 270, y), Color::Lerp(Color::red(), Color::blue(), 0.25f), 8.0f / 255.0f));
+    EXPECT_TRUE(Near(PixelAt(shot, 270, 5), kGrass)) << "the floor hides the sky";
+
+    camera->backgroundTexture = Texture::Create(halves);
+    shot = Render();
+    EXPECT_TRUE(Near(PixelAt(shot, 20, kHeight - 20), Color::yellow()));
+    EXPECT_TRUE(Near(PixelAt(shot, kWidth - 20, kHeight - 20), Color::cyan()));
+    const Vector3 centre = camera->WorldToScreenPoint(ball->transform()->position());
+    EXPECT_TRUE(Near(PixelAt(shot, centre.x, centre.y), kBall)) << "the world in front of the sky";
+}
+
 TEST_F(GlRendererTest, FogFadesFarThingsIntoTheFogColour) {
     GameObject* far = nullptr;
     const Color mist = Color::FromHex(0xDDEEFF);
