@@ -21,10 +21,7 @@
 #include "platform/ui/slider.h"
 #include "throwing/helper_viewer.h"
 #include "throwing/test_panel.h"
-#if __has_include("scenes/results_prefab.h")
 #include "scenes/results_prefab.h"
-#define SWISH_HAVE_RESULTS_PREFAB 1
-#endif
 
 namespace swish {
 
@@ -157,40 +154,6 @@ GameObject* BuildFirstTapHint(Transform* canvas, Throw& thrower) {
     return hint;
 }
 
-// Until the results screen has its own sequence: a win panel with the Next button.
-[[maybe_unused]] GameObject* BuildWinPanel(Transform* canvas, Throw& thrower) {
-    RectTransform* panel = Element("Next_UI", canvas, kStretch, {0, 0, 0}, {0, 0});
-    Picture(*panel->gameObject(), nullptr, Color{0.1f, 0.08f, 0.25f, 0.6f});
-    panel->gameObject()->AddComponent<WinEvent>()->BallSprites = ArtLibrary::Get().ballSkinSprites;
-    RectTransform* title = Element("Title", panel, kCentre, {0, 300, 0}, {900, 200});
-    Label(*title->gameObject(), "You win!", 130, Color::FromHex(0xFFD23F), TextAnchor::MiddleCenter, 8.0f);
-    Button* next = MakeButton("Button_Next", panel, kCentre, {0, -250, 0}, {520, 170}, "Next", kGreen);
-    Ref<Throw> th(&thrower);
-    next->onClick.AddListener([th] {
-        if (!th) return;
-        Prefs::SetInt("OldMoney", Prefs::GetInt("Money"));
-        Prefs::SetInt("OldCups", Prefs::GetInt("Cups"));
-        Prefs::SetInt("CompletedLevelCount", Prefs::GetInt("CompletedLevelCount") + 1);
-        th->LoadLevel();
-    });
-    panel->gameObject()->SetActive(false);
-    return panel->gameObject();
-}
-
-[[maybe_unused]] GameObject* BuildRestart(Transform* canvas, Throw& thrower) {
-    RectTransform* panel = Element("Restart_UI", canvas, kStretch, {0, 0, 0}, {0, 0});
-    Picture(*panel->gameObject(), nullptr, Color{0.1f, 0.08f, 0.25f, 0.6f});
-    RectTransform* title = Element("Title", panel, kCentre, {0, 300, 0}, {900, 200});
-    Label(*title->gameObject(), "So close!", 120, Color::white(), TextAnchor::MiddleCenter, 8.0f);
-    Button* again = MakeButton("Button_PlayAgain", panel, kCentre, {0, -250, 0}, {560, 170}, "Try again", kOrange);
-    Ref<Throw> th(&thrower);
-    again->onClick.AddListener([th] {
-        if (th) th->Button_PlayAgain();
-    });
-    panel->gameObject()->SetActive(false);
-    return panel->gameObject();
-}
-
 // One row of the tuning panel: a caption, a slider and its value.
 Slider* TuningRow(Transform* panel, const char* caption, float y, float min, float max, Text** value) {
     RectTransform* row = Element(caption, panel, kTop, {0, y, 0}, {900, 110});
@@ -259,7 +222,8 @@ void BuildDeveloperAids(Transform* canvas, Throw& thrower) {
 
 }  // namespace
 
-void BuildLevelHud(const LevelData& level, Throw& thrower, ThrowBot& bot, bool developer) {
+void BuildLevelHud(const LevelData& level, const std::vector<User>& league, Throw& thrower, ThrowBot& bot,
+                   bool developer) {
     (void)developer;
     const ArtLibrary& art = ArtLibrary::Get();
     GameObject* canvasObject = GameObject::Create<RectTransform>("Canvas");
@@ -310,13 +274,8 @@ void BuildLevelHud(const LevelData& level, Throw& thrower, ThrowBot& bot, bool d
     if (developer) BuildDeveloperAids(canvas, thrower);
 
     // End-of-match screens.
-#ifdef SWISH_HAVE_RESULTS_PREFAB
-    thrower.Next_UI = BuildResultsScreen(canvas, thrower);
+    thrower.Next_UI = BuildResultsScreen(canvas, thrower, league, single->gameObject(), dual->gameObject());
     thrower.Restart_UI = BuildRestartPanel(canvas, thrower);
-#else
-    thrower.Next_UI = BuildWinPanel(canvas, thrower);
-    thrower.Restart_UI = BuildRestart(canvas, thrower);
-#endif
 }
 
 }  // namespace swish

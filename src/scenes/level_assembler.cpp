@@ -181,7 +181,7 @@ GameObject* BuildAimFolder(const char* name, Transform* hoop, const std::vector<
 
 }  // namespace
 
-void AssembleLevel(const LevelData& level, Scene& scene, bool developer) {
+void AssembleLevel(const LevelData& level, const std::vector<User>& league, Scene& scene, bool developer) {
     (void)scene;
     const ArtLibrary& art = ArtLibrary::Get();
     BuildCamera(level.camera);
@@ -259,7 +259,7 @@ void AssembleLevel(const LevelData& level, Scene& scene, bool developer) {
     GameObject* nets = GameObject::Create("Nets");
     nets->AddComponent<NetCreator>()->net = BuildNetTemplate();
 
-    BuildLevelHud(level, *thrower, *bot, developer);
+    BuildLevelHud(level, league, *thrower, *bot, developer);
 }
 
 }  // namespace swish
