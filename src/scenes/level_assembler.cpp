@@ -251,6 +251,9 @@ void AssembleLevel(const LevelData& level, const std::vector<User>& league, Scen
     } else {
         botController->SetActive(false);
         botHoop->SetActive(false);
+        // A bot that never plays still has a course as long as the player's, so
+        // the final hoop stays veiled until the player has earned it.
+        bot->HoopTransforms = thrower->HoopTransforms;
     }
     thrower->OpponentController = botController;
     DressFinalHoop(*finalHoop, *thrower, *bot);
