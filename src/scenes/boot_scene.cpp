@@ -1,5 +1,8 @@
 #include "scenes/boot_scene.h"
 
+#include "hud/vibration.h"
+#include "platform/ui/dropdown.h"
+
 #include <string>
 
 #include "platform/scene/game_object.h"
@@ -108,17 +111,42 @@ GameObject* BuildMenu(Starter* starter) {
         if (boot) boot->Open_Kesto(kestoToggle.get());
     });
 
-    // The haptics test panel: its own behaviour comes with the device
-    // utilities; until then the button only shows and hides it.
+    // The haptics test panel: a dropdown of the ten kinds, play the chosen kind
+    // or a plain vibration, and a line naming what was played.
+    GameObject* host = Node("Vibration", menu->transform());
+    auto* vibration = host->AddComponent<Vibration>();
     GameObject* tester = Node("HapticsTester", menu->transform());
-    PlaceRow(tester, 6, {900, 300});
+    PlaceRow(tester, 6, {900, 420});
     tester->AddComponent<UiImage>()->color = Color::FromHex(0x2C3550);
-    Caption(tester, "Haptics test", 56);
+    GameObject* kinds = Node("Kinds", tester->transform());
+    auto* kindsRect = static_cast<RectTransform*>(kinds->transform());
+    kindsRect->SetAnchoredPosition({0, 120, 0});
+    kindsRect->SetSizeDelta({800, 100});
+    kinds->AddComponent<UiImage>()->color = Color::FromHex(0x3D70E0);
+    auto* dropdown = kinds->AddComponent<Dropdown>();
+    for (HapticTypes kind : Vibration::kDropdownKinds) dropdown->options.push_back(HapticName(kind));
+    dropdown->captionText = Caption(kinds, dropdown->options.front(), 48);
+    Ref<Vibration> vib(vibration);
+    dropdown->onValueChanged.AddListener([vib](int) { if (vib) vib->SetVib(); });
+    auto testButton = [&](const char* name, float x, auto call) {
+        GameObject* b = Node(name, tester->transform());
+        auto* r = static_cast<RectTransform*>(b->transform());
+        r->SetAnchoredPosition({x, 0, 0});
+        r->SetSizeDelta({390, 100});
+        b->AddComponent<UiImage>()->color = Color::FromHex(0x3D70E0);
+        Caption(b, name, 44);
+        b->AddComponent<Button>()->onClick.AddListener([vib, call] { if (vib) call(*vib); });
+    };
+    testButton("Haptic", -205, [](Vibration& v) { v.Vibrate(); });
+    testButton("Vibrate", 205, [](Vibration& v) { v.VibrateFunction(); });
+    GameObject* said = Node("Played", tester->transform());
+    static_cast<RectTransform*>(said->transform())->SetAnchoredPosition({0, -130, 0});
+    static_cast<RectTransform*>(said->transform())->SetSizeDelta({800, 90});
+    vibration->text = Caption(said, "", 40);
+    vibration->dropdown = dropdown;
+    vibration->tester = tester;
     tester->SetActive(false);
-    Ref<GameObject> testerRef(tester);
-    MenuButton(menu, "Haptics", 4)->onClick.AddListener([testerRef] {
-        if (testerRef) testerRef->SetActive(!testerRef->activeSelf());
-    });
+    MenuButton(menu, "Haptics", 4)->onClick.AddListener([vib] { if (vib) vib->OpenClose(); });
 
     menu->SetActive(false);
     return menu;
