@@ -26,7 +26,7 @@
 #include "scenes/demo_scene.h"
 
 // The window tests' Xvfb starter, shared rather than written twice.
-#include "../tests/support/xvfb.cpp"
+#include "support/xvfb.h"
 
 namespace {
 

@@ -37,7 +37,11 @@ Runtime::Runtime(const Options& o) : assetsDir_(AssetsDirOf(o)) {
     Input::Reset();
     Screen::SetSize(o.windowWidth, o.windowHeight);
 
-    if (o.headless)
+    // Without a display the window will refuse to open with one clear line;
+    // don't let the sound system speak first.
+    auto set = [](const char* name) { const char* v = std::getenv(name); return v && *v; };
+    const bool display = set("DISPLAY") || set("WAYLAND_DISPLAY");
+    if (o.headless || !display)
         audio_ = std::make_unique<HeadlessAudioDevice>();
     else
         audio_ = std::make_unique<SdlAudioDevice>();
