@@ -1,10 +1,16 @@
 #include "app/app.h"
 
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 
 #include "app/autoplay.h"
+#include "app/balance.h"
+#include "app/build_info.h"
+#include "app/frame_bench.h"
 #include "app/options.h"
+#include "app/recording_writer.h"
+#include "app/replay.h"
 #include "app/runtime.h"
 #include "app/windowed_loop.h"
 #include "platform/scene/engine.h"
@@ -32,10 +38,71 @@ int DumpSave(const Options& o) {
 
 // Plain headless run: the boot, then frames with the pointer at rest.
 int RunHeadless(Runtime& runtime, const Options& o) {
+    std::unique_ptr<FrameBench> bench;
+    if (o.bench) bench = std::make_unique<FrameBench>(runtime.engine());
     runtime.Boot();
     const long long frames = o.frames >= 0 ? o.frames : 600;
-    for (long long i = 0; i < frames; ++i) runtime.Step(PointerSample{});
+    for (long long i = 0; i < frames; ++i) {
+        if (bench) bench->BeginFrame();
+        runtime.Step(PointerSample{});
+        if (bench) bench->EndFrame(Runtime::kHeadlessFrame);
+    }
+    if (bench) std::cout << bench->Report("headless");
     return 0;
+}
+
+// --record FILE: the header from how this run starts; every frame follows.
+std::unique_ptr<RecordingWriter> StartRecording(const Options& o, Runtime& runtime) {
+    Recording start;
+    start.version = SWISH_VERSION;
+    start.seed = runtime.seed();
+    start.windowWidth = o.windowWidth;
+    start.windowHeight = o.windowHeight;
+    start.level = o.autoplay ? o.level : -1;
+    start.developer = o.developer;
+    start.noAds = o.noAds;
+    start.abRanking = o.abRanking;
+    start.assets = AssetsFingerprint(runtime.assetsDir());
+    start.measuredClock = !o.headless;  // a window runs on real frame times
+    start.store = runtime.startStore();
+    auto writer = std::make_unique<RecordingWriter>(o.record, start);
+    RecordingWriter* w = writer.get();
+    runtime.onFrame = [w](const PointerSample& pointer, float frameSeconds) { w->Frame(pointer, frameSeconds); };
+    return writer;
+}
+
+int Run(const Options& o) {
+    if (o.balance) return RunBalance(o);
+    if (!o.replay.empty()) return RunReplay(o);
+
+    Runtime runtime(o);
+    std::unique_ptr<RecordingWriter> recording;
+    if (!o.record.empty()) recording = StartRecording(o, runtime);
+    int code = 0;
+    if (o.autoplay) {
+        code = RunAutoplay(runtime, o);
+    } else if (o.headless) {
+        code = RunHeadless(runtime, o);
+    } else {
+        runtime.Boot();
+        WindowedExtras extras;
+        extras.onSample = runtime.onFrame;
+        std::unique_ptr<FrameBench> bench;
+        if (o.bench) {
+            bench = std::make_unique<FrameBench>(runtime.engine());
+            extras.bench = bench.get();
+        }
+        code = RunWindowed(runtime.engine(), o, [&runtime](float dt) { runtime.AdvanceClocks(dt); }, extras);
+        if (bench && code == 0) std::cout << bench->Report("window");
+    }
+    if (recording) {
+        std::string error;
+        if (!recording->Finish(error)) {
+            std::cerr << "swishline: " << error << "\n";
+            return code ? code : 1;
+        }
+    }
+    return code;
 }
 
 }  // namespace
@@ -47,11 +114,7 @@ int RunApp(int argc, char** argv) {
     if (o.saveDump) return DumpSave(o);
 
     try {
-        Runtime runtime(o);
-        if (o.autoplay) return RunAutoplay(runtime, o);
-        if (o.headless) return RunHeadless(runtime, o);
-        runtime.Boot();
-        return RunWindowed(runtime.engine(), o, [&runtime](float dt) { runtime.AdvanceClocks(dt); });
+        return Run(o);
     } catch (const LevelFileError& e) {
         std::cerr << e.what() << "\n";  // already "<file>: <field>: <what is wrong>"
         return 1;

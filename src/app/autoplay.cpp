@@ -1,49 +1,40 @@
 #include "app/autoplay.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <memory>
 
 #include "app/autoplay_player.h"
+#include "app/frame_bench.h"
+#include "app/match_loop.h"
 #include "app/runtime.h"
-#include "bot/throw_bot.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
-#include "platform/store/prefs.h"
-#include "throwing/throw.h"
 
 namespace swish {
 
-namespace {
+std::uint64_t PlayerSeed(std::uint64_t gameSeed) { return gameSeed * 6364136223846793005ull + 1442695040888963407ull; }
 
-// A match that has not ended after ten minutes of play is stuck.
-constexpr long long kMatchFrameLimit = 60LL * 600;
-// After the end, the results screen and an advert get this long to move on.
-constexpr long long kMoveOnFrameLimit = 60LL * 120;
-
-Throw* PlayerThrower(Scene& scene) {
-    GameObject* controller = scene.Find("BallControllerForPlayer");
-    return controller ? controller->GetComponent<Throw>() : nullptr;
+MatchLoop::Source PlayerModelSource(AutoplayPlayer& player, Runtime& runtime) {
+    return [&player, &runtime, first = true](FrameInput& next) mutable {
+        next.pointer = first ? PointerSample{} : player.NextSample(runtime.scene());
+        first = false;
+        return true;
+    };
 }
 
-}  // namespace
-
-std::string ToJsonLine(const MatchReport& r) {
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.3f", r.seconds);
-    std::ostringstream s;
-    s << "{\"level\":" << r.level << ",\"winner\":\"" << r.winner << "\",\"playerScore\":" << r.playerScore
-      << ",\"botScore\":" << r.botScore << ",\"coins\":" << r.coins << ",\"combos\":" << r.combos
-      << ",\"frames\":" << r.frames << ",\"seconds\":" << seconds << "}";
-    return s.str();
+bool OpenReportFile(const std::string& path, std::ofstream& file) {
+    if (path.empty()) return true;
+    file.open(path, std::ios::trunc);
+    if (file) return true;
+    std::cerr << "swishline: " << path << ": cannot be written\n";
+    return false;
 }
 
-std::string Summary(int number, const MatchReport& r) {
-    char line[200];
-    std::snprintf(line, sizeof line, "match %d: level %d, %s wins %d-%d, %d coins, %d combos, %lld frames (%.1f s)",
-                  number, r.level, r.winner.c_str(), r.playerScore, r.botScore, r.coins, r.combos, r.frames, r.seconds);
-    return line;
+void ReportMatch(int number, const MatchReport& r, std::ofstream& reportFile, std::vector<MatchReport>* reports) {
+    std::cout << Summary(number, r) << "\n";
+    if (reportFile.is_open()) reportFile << ToJsonLine(r) << "\n" << std::flush;
+    if (reports) reports->push_back(r);
 }
 
 int RunAutoplay(Runtime& runtime, const Options& o, std::vector<MatchReport>* reports) {
@@ -53,83 +44,35 @@ int RunAutoplay(Runtime& runtime, const Options& o, std::vector<MatchReport>* re
         return 2;
     }
     std::ofstream reportFile;
-    if (!o.report.empty()) {
-        reportFile.open(o.report, std::ios::trunc);
-        if (!reportFile) {
-            std::cerr << "swishline: " << o.report << ": cannot be written\n";
-            return 1;
-        }
+    if (!OpenReportFile(o.report, reportFile)) return 1;
+
+    AutoplayPlayer player(o.skill, PlayerSeed(runtime.seed()));
+    MatchLoop loop(runtime, PlayerModelSource(player, runtime), o.level);
+    std::unique_ptr<FrameBench> bench;
+    if (o.bench) {
+        bench = std::make_unique<FrameBench>(runtime.engine());
+        loop.SetBench(bench.get());
     }
-    const unsigned long long seed = o.seed.value_or(1);
-    AutoplayPlayer player(o.skill, seed * 6364136223846793005ull + 1442695040888963407ull);
-    Engine& engine = runtime.engine();
     runtime.Boot();
 
-    PointerSample pointer;
-    auto step = [&] {
-        runtime.Step(pointer);
-        pointer = player.NextSample(runtime.scene());
-    };
-    // Waits for a level scene (the boot opens the saved one); with --level, that level.
-    auto enterLevel = [&]() -> bool {
-        for (long long i = 0; i < kMoveOnFrameLimit; ++i) {
-            const int index = engine.activeScene().buildIndex();
-            if (index >= 1) {
-                if (o.level >= 1 && index != o.level) engine.scenes().OpenNow(o.level);
-                return true;
-            }
-            step();
-        }
-        return false;
-    };
-
     for (int match = 1; match <= o.matches; ++match) {
-        if (!enterLevel()) {
+        if (loop.EnterLevel() != MatchLoop::Outcome::Done) {
             std::cerr << "swishline: autoplay: no level opened\n";
             return 1;
         }
-        Scene* scene = &engine.activeScene();
-        const int level = scene->buildIndex();
-        long long frames = 0;
-        Throw* th = nullptr;
-        while (true) {
-            step();
-            ++frames;
-            th = PlayerThrower(engine.activeScene());
-            if (th && th->FinishGame) break;
-            if (frames > kMatchFrameLimit) {
-                std::cerr << "swishline: autoplay: match " << match << " on level " << level << " did not end\n";
-                return 1;
-            }
-        }
+        const int level = runtime.scene().buildIndex();
         MatchReport r;
-        r.level = level;
-        r.winner = th->isWin ? "player" : "bot";
-        r.playerScore = th->score;
-        GameObject* botObject = th->OpponentController.get();
-        if (botObject && botObject->activeSelf())
-            if (ThrowBot* bot = botObject->GetComponent<ThrowBot>()) r.botScore = bot->score;
-        r.coins = Prefs::GetInt("Money") - Prefs::GetInt("OldMoney");
-        r.combos = th->comboCount;
-        r.frames = frames;
-        r.seconds = double(frames) / 60.0;
-        r.playerThrows = player.throws();
-        std::cout << Summary(match, r) << "\n";
-        if (reportFile) reportFile << ToJsonLine(r) << "\n" << std::flush;
-        if (reports) reports->push_back(r);
-
-        // Let the model press on (Next after a win, restart after a loss) until
-        // the next scene is in, so that progress is saved as in play.
-        long long waited = 0;
-        const Scene* finished = &engine.activeScene();
-        while (&engine.activeScene() == finished) {
-            step();
-            if (++waited > kMoveOnFrameLimit) {
-                std::cerr << "swishline: autoplay: the results of match " << match << " never moved on\n";
-                return 1;
-            }
+        if (loop.PlayMatch(r) != MatchLoop::Outcome::Done) {
+            std::cerr << "swishline: autoplay: match " << match << " on level " << level << " did not end\n";
+            return 1;
+        }
+        ReportMatch(match, r, reportFile, reports);
+        if (loop.MoveOn() != MatchLoop::Outcome::Done) {
+            std::cerr << "swishline: autoplay: the results of match " << match << " never moved on\n";
+            return 1;
         }
     }
+    if (bench) std::cout << bench->Report("autoplay");
     return 0;
 }
 

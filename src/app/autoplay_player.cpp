@@ -88,11 +88,12 @@ void AutoplayPlayer::Plan(Scene& scene) {
     if (!thrower || thrower->FinishGame) return;
     // A ball is ready when it has arrived at the throw point.
     if (thrower->throwLock || thrower->BallAnimate || !thrower->CopyBall) return;
-    // A careful player waits for a gliding hoop to come to rest; an impatient
-    // one throws at it on the way (and mostly misses).
     // A careful player watches the last ball come down before the next throw,
-    // and waits for a gliding hoop to come to rest; an impatient one throws on.
-    if (!impatient_ && lastBall_) {
+    // and waits for a gliding hoop to come to rest; an impatient one throws on
+    // (at a gliding hoop, mostly missing). When the last ball is still the one
+    // waiting at the throw point, the press threw nothing (it missed the hoop)
+    // and there is nothing to watch: press again.
+    if (!impatient_ && lastBall_ && lastBall_ != thrower->CopyBall) {
         const BallAutomation* judge = lastBall_->GetComponent<BallAutomation>();
         if (judge && !judge->isBasket && !judge->floorFirstHit) return;
     }

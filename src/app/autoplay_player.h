@@ -44,8 +44,8 @@ private:
     std::deque<PointerSample> queue_;
     PointerSample last_;
     int throws_ = 0;
-    bool impatient_ = false;
-    Ref<GameObject> lastBall_;  // the ball of the last throw  // drawn per throw: this one does not wait for the hoop
+    bool impatient_ = false;    // drawn per throw: this one does not wait for the ball or the hoop
+    Ref<GameObject> lastBall_;  // the ball of the last throw
 };
 
 }  // namespace swish

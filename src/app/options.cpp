@@ -21,6 +21,20 @@ bool ParseWindowSize(const std::string& text, int& w, int& h) {
     return w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
 }
 
+// "3-7" → 3, 7; "5" → 5, 5.
+bool ParseLevelRange(const std::string& text, int& first, int& last) {
+    static const std::regex pattern(R"((\d{1,4})(?:-(\d{1,4}))?)");
+    std::smatch m;
+    if (!std::regex_match(text, m, pattern)) return false;
+    first = std::stoi(m[1]);
+    last = m[2].matched ? std::stoi(m[2]) : first;
+    return first >= 1 && first <= last;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 }  // namespace
 
 ParseResult ParseOptions(int argc, char** argv) {
@@ -43,9 +57,27 @@ ParseResult ParseOptions(int argc, char** argv) {
     app.add_option("--ab", ab, "Force an A/B answer: ranking=on|off");
     app.add_flag("--autoplay", o.autoplay, "The game plays itself");
     auto* matches = app.add_option("--matches", o.matches, "Matches to autoplay")->check(CLI::PositiveNumber);
-    app.add_option("--skill", o.skill, "Autoplay skill from 0 (wild) to 1 (perfect)")->check(CLI::Range(0.0f, 1.0f));
+    auto* skill = app.add_option("--skill", o.skill, "Autoplay skill from 0 (wild) to 1 (perfect)")
+                      ->check(CLI::Range(0.0f, 1.0f));
     app.add_option("--level", o.level, "Autoplay every match on this scene index")->check(CLI::PositiveNumber);
-    app.add_option("--report", o.report, "Write one JSON line per autoplayed match to FILE");
+    app.add_option("--report", o.report, "Write one JSON line per autoplayed or replayed match to FILE");
+    app.add_flag("--bench", o.bench, "Print frame-time statistics at the end (median, 99th percentile, phases)");
+    app.add_option("--record", o.record, "Record the seed, the start and every pointer sample to FILE");
+    app.add_option("--replay", o.replay, "Replay a recording headless and report its matches");
+
+    std::string levels;
+    BalanceOptions& b = o.balanceOptions;
+    CLI::App* balance = app.add_subcommand("balance", "Play headless matches per level and skill; print the table");
+    balance->add_option("--levels", levels, "Levels to play, A-B or K (default: all)");
+    balance->add_option("--matches", b.matches, "Matches per level and skill (default 200)")
+        ->check(CLI::PositiveNumber);
+    balance->add_option("--skills", b.skills, "Player model skills, comma-separated (default 0.5,0.8,1)")
+        ->delimiter(',')
+        ->check(CLI::Range(0.0f, 1.0f));
+    balance->add_option("--jobs", b.jobs, "Worker processes (default: one per core)")->check(CLI::PositiveNumber);
+    balance->add_option("--out", b.out, "Also write the table as FILE.csv or the chart as FILE.svg (repeatable)");
+    balance->add_option("--seed", o.seed, "Base seed; every match's seed is derived from it (default 1)");
+    balance->add_option("--assets", o.assetsDir, "Folder with levels/ and league.json");
 
     try {
         app.parse(argc, argv);
@@ -61,9 +93,10 @@ ParseResult ParseOptions(int argc, char** argv) {
         return result;
     }
     o.matchesGiven = matches->count() > 0;
+    o.balance = balance->parsed();
 
     auto usage = [&](const std::string& what) {
-        std::cerr << "swishline: " << what << "\n" << app.help();
+        std::cerr << "swishline: " << what << "\n" << (o.balance ? balance->help() : app.help());
         result.exitCode = 2;
     };
     if (!window.empty() && !ParseWindowSize(window, o.windowWidth, o.windowHeight)) {
@@ -78,6 +111,37 @@ ParseResult ParseOptions(int argc, char** argv) {
             return result;
         }
     }
+    if (o.balance) {
+        if (!levels.empty() && !ParseLevelRange(levels, b.firstLevel, b.lastLevel)) {
+            usage("--levels takes A-B or K, for example 3-9");
+            return result;
+        }
+        if (b.skills.empty()) b.skills = BalanceOptions{}.skills;
+        for (const std::string& file : b.out)
+            if (!EndsWith(file, ".csv") && !EndsWith(file, ".svg")) {
+                usage("--out " + file + ": the name must end in .csv (the table) or .svg (the chart)");
+                return result;
+            }
+        return result;
+    }
+    if (!o.replay.empty()) {
+        // Everything that shapes the run comes from the recording itself.
+        const std::pair<bool, const char*> fromRecording[] = {
+            {o.seed.has_value(), "--seed"},    {o.level >= 0, "--level"},
+            {!window.empty(), "--window"},     {!ab.empty(), "--ab"},
+            {o.noAds, "--no-ads"},             {o.developer, "--developer"},
+            {!o.savePath.empty(), "--save"},   {o.matchesGiven, "--matches"},
+            {skill->count() > 0, "--skill"},   {o.autoplay, "--autoplay"},
+            {!o.record.empty(), "--record"},   {!o.screenshot.empty(), "--screenshot"},
+            {o.frames >= 0, "--frames"}};
+        for (const auto& [given, name] : fromRecording)
+            if (given) {
+                usage(std::string(name) + " does not go with --replay: the recording says how the run starts");
+                return result;
+            }
+        o.headless = true;
+        return result;
+    }
     if (o.autoplay && !o.headless) {
         usage("--autoplay runs headless: add --headless");
         return result;
@@ -87,7 +151,6 @@ ParseResult ParseOptions(int argc, char** argv) {
         return result;
     }
     if (!o.screenshot.empty() && o.frames < 0) o.frames = 1;
-    if (!o.replay.empty()) o.headless = true;
     return result;
 }
 

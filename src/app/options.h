@@ -3,8 +3,19 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace swish {
+
+// `swishline balance`: headless matches per level and skill, gathered into a table.
+struct BalanceOptions {
+    int firstLevel = 1;
+    int lastLevel = -1;                           // -1: the last level of the build
+    int matches = 200;                            // per level and skill
+    std::vector<float> skills{0.5f, 0.8f, 1.0f};  // player model skills, 0 to 1
+    int jobs = 0;                                 // worker processes; 0: one per core
+    std::vector<std::string> out;                 // report files: .csv (the table) or .svg (the chart)
+};
 
 struct Options {
     bool headless = false;
@@ -26,10 +37,13 @@ struct Options {
     float skill = 1.0f;
     int level = -1;
     std::string report;
-    bool bench = false;
+    bool bench = false;             // frame-time statistics at the end of the run
     // Recording and replay.
     std::string record;
     std::string replay;
+    // The balance report (the `balance` command).
+    bool balance = false;
+    BalanceOptions balanceOptions;
 };
 
 // What parsing decided: run with the options, or leave with an exit code

@@ -26,13 +26,24 @@ std::string AssetsDirOf(const Options& o) {
     return SWISH_DEFAULT_ASSETS;
 }
 
-Runtime::Runtime(const Options& o) : assetsDir_(AssetsDirOf(o)) {
+Runtime::Runtime(const Options& o, const std::vector<StoreEntry>* startStore) : assetsDir_(AssetsDirOf(o)) {
     const std::string savePath = o.savePath.empty() ? SaveDatabase::DefaultPath() : o.savePath;
     save_ = SaveDatabase::Open(savePath, std::cerr);
     store_ = std::make_unique<Store>(*save_);
+    if (startStore) {
+        store_->DeleteAll();
+        for (const StoreEntry& e : *startStore) {
+            if (e.isString)
+                store_->SetString(e.key, e.stringValue);
+            else
+                store_->SetInt(e.key, e.intValue);
+        }
+    }
+    startStore_ = store_->Entries();
     Prefs::Use(store_.get());
 
-    const std::uint64_t seed = o.seed.value_or(std::random_device{}());
+    seed_ = o.seed.value_or(std::random_device{}());
+    const std::uint64_t seed = seed_;
     Random::InitState(seed);
     Input::Reset();
     Screen::SetSize(o.windowWidth, o.windowHeight);
@@ -82,12 +93,13 @@ void Runtime::Boot() { engine_->scenes().OpenNow(0); }
 
 void Runtime::AdvanceClocks(float dt) { audio_->Advance(dt); }
 
-void Runtime::Step(const PointerSample& pointer) {
-    engine_->sampleInput = [this, pointer] {
+void Runtime::Step(const PointerSample& pointer, float frameSeconds) {
+    engine_->sampleInput = [this, pointer, frameSeconds] {
         Input::Feed(pointer);
+        if (onFrame) onFrame(pointer, frameSeconds);
         Ui::ProcessPointer(engine_->activeScene());
     };
-    engine_->Frame(kHeadlessFrame);
+    engine_->Frame(frameSeconds);
 }
 
 }  // namespace swish

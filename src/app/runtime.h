@@ -3,12 +3,15 @@
 // haptics, the engine with the build list. Shared by play in a window, autoplay,
 // replays and the balance report.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "platform/input/input.h"
+#include "platform/store/store.h"
 
 namespace swish {
 
@@ -18,13 +21,14 @@ class Haptics;
 class LocalServices;
 class SaveDatabase;
 class Scene;
-class Store;
 struct GameBuild;
 
 class Runtime {
 public:
-    // Opens everything; throws LevelFileError for a bad level file.
-    explicit Runtime(const Options& options);
+    // Opens everything; throws LevelFileError for a bad level file. With
+    // `startStore`, the save is emptied and filled with these entries first
+    // (a replay starts from the recorded save).
+    explicit Runtime(const Options& options, const std::vector<StoreEntry>* startStore = nullptr);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -35,15 +39,23 @@ public:
     AudioDevice& audio() { return *audio_; }
     int levelCount() const { return levelCount_; }
     const std::string& assetsDir() const { return assetsDir_; }
+    // The seed of the game's random stream (--seed, or drawn when not given).
+    std::uint64_t seed() const { return seed_; }
+    // What the save held before the run touched it.
+    const std::vector<StoreEntry>& startStore() const { return startStore_; }
 
     // Opens the boot scene (which opens the saved level on its first frame).
     void Boot();
-    // One headless frame of 1/60 s with this pointer sample.
-    void Step(const PointerSample& pointer);
+    // One headless frame with this pointer sample (of 1/60 s unless told otherwise).
+    void Step(const PointerSample& pointer, float frameSeconds = kHeadlessFrame);
     // Advances the sound clock (the engine's advanceClocks hook).
     void AdvanceClocks(float dt);
 
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+    // Sees every headless frame's pointer sample and frame time as Input gets
+    // them (the recorder listens here); empty when nobody listens.
+    std::function<void(const PointerSample& pointer, float frameSeconds)> onFrame;
 
 private:
     std::unique_ptr<SaveDatabase> save_;
@@ -54,6 +66,8 @@ private:
     std::unique_ptr<Engine> engine_;
     std::string assetsDir_;
     int levelCount_ = 0;
+    std::uint64_t seed_ = 0;
+    std::vector<StoreEntry> startStore_;
 };
 
 std::string AssetsDirOf(const Options& options);

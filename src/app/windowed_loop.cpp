@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/frame_bench.h"
 #include "platform/input/input.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/window.h"
@@ -34,12 +35,13 @@ struct HookGuard {
 
 }  // namespace
 
-int RunWindowed(Engine& engine, const Options& options, std::function<void(float)> advanceClocks) {
+int RunWindowed(Engine& engine, const Options& options, std::function<void(float)> advanceClocks,
+                const WindowedExtras& extras) {
     WindowSettings settings;
     settings.width = options.windowWidth;
     settings.height = options.windowHeight;
-    // A screenshot run wants its frames as fast as they come, not at the display's pace.
-    settings.vsync = options.screenshot.empty();
+    // A screenshot run or a bench wants its frames as fast as they come, not at the display's pace.
+    settings.vsync = options.screenshot.empty() && !extras.bench;
     std::string error;
     std::unique_ptr<Window> window = Window::Open(settings, error);
     if (!window) {
@@ -56,8 +58,11 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
     UiDrawList ui;
     bool lastFrame = false;
     bool shotFailed = false;
+    float frameSeconds = kFirstFrameSeconds;  // what this frame hands the engine
     engine.sampleInput = [&] {
-        Input::Feed(window->pointer());
+        const PointerSample sample = window->pointer();
+        Input::Feed(sample);
+        if (extras.onSample) extras.onSample(sample, frameSeconds);
         Ui::ProcessPointer(engine.activeScene());
     };
     engine.advanceClocks = std::move(advanceClocks);
@@ -88,7 +93,10 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
         const float dt = last == 0 ? kFirstFrameSeconds : float(double(now - last) / ticksPerSecond);
         last = now;
         lastFrame = options.frames >= 0 && frames + 1 >= options.frames;
+        frameSeconds = dt;
+        if (extras.bench) extras.bench->BeginFrame();
         engine.Frame(dt);
+        if (extras.bench) extras.bench->EndFrame(dt);
         ++frames;
         if (lastFrame) break;
     }

@@ -8,18 +8,31 @@
 // minimised or unfocused no frames run and game time stands still; it resumes
 // without a jump. With options.screenshot set, the last frame's picture is saved
 // as a PNG. The engine's hooks are put back as they were before returning.
+//
+// Extras: `onSample` sees every frame's pointer sample as Input gets it, with
+// the frame time handed to the engine (the recorder listens here); `bench`
+// times every drawn frame (vsync is then off, so the figures show the work, not
+// the display's pace).
 
 #include <functional>
 
 #include "app/options.h"
+#include "platform/input/input.h"
 
 namespace swish {
 
 class Engine;
+class FrameBench;
+
+struct WindowedExtras {
+    std::function<void(const PointerSample& pointer, float frameSeconds)> onSample;
+    FrameBench* bench = nullptr;
+};
 
 // 0 when the run ended normally (closed, frame count reached, screenshot saved);
 // 1 with one line on stderr when no window could be opened (no display, no
 // OpenGL 3.3) or the screenshot could not be written.
-int RunWindowed(Engine& engine, const Options& options, std::function<void(float)> advanceClocks);
+int RunWindowed(Engine& engine, const Options& options, std::function<void(float)> advanceClocks,
+                const WindowedExtras& extras = {});
 
 }  // namespace swish

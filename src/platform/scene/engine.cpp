@@ -1,6 +1,7 @@
 #include "platform/scene/engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,7 +11,25 @@ namespace swish {
 
 namespace {
 Engine* running = nullptr;
-}
+
+// Adds the time since the last lap to one phase; reads no clock without a target.
+class PhaseClock {
+public:
+    explicit PhaseClock(FramePhaseTimes* times) : times_(times) {
+        if (times_) last_ = std::chrono::steady_clock::now();
+    }
+    void Lap(double FramePhaseTimes::*phase) {
+        if (!times_) return;
+        const auto now = std::chrono::steady_clock::now();
+        times_->*phase += std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+    }
+
+private:
+    FramePhaseTimes* times_;
+    std::chrono::steady_clock::time_point last_;
+};
+}  // namespace
 
 Engine::Engine() {
     if (running) {
@@ -45,9 +64,11 @@ void Engine::Frame(float frameSeconds) {
     Time::frame_ += 1;
     Time::time_ += double(dt);
     Time::delta_ = dt;
+    PhaseClock clock(phaseTimes);
 
     if (sampleInput) sampleInput();                        // 1
     if (advanceClocks) advanceClocks(dt);
+    clock.Lap(&FramePhaseTimes::input);
 
     Scene& scene = scenes_.activeScene();
     scene.AwakeAndStartNew();                              // 2
@@ -57,17 +78,22 @@ void Engine::Frame(float frameSeconds) {
         accumulator_ -= double(kFixedStep);
         Time::delta_ = kFixedStep;
         scene.FixedUpdateAll();
+        clock.Lap(&FramePhaseTimes::behaviours);
         scene.StepSystems(kFixedStep);
+        clock.Lap(&FramePhaseTimes::physics);
     }
     Time::delta_ = dt;
 
     scene.UpdateAll();                                     // 4
     scene.RunRoutinesAll(Time::frame_, Time::time_);       // 5
     scene.LateUpdateAll();                                 // 6
+    clock.Lap(&FramePhaseTimes::behaviours);
     scene.RemoveDestroyed(Time::time_);                    // 7
     scenes_.EndOfFrame();
+    clock.Lap(&FramePhaseTimes::upkeep);
 
     if (draw) draw(scenes_.activeScene());                 // 8
+    clock.Lap(&FramePhaseTimes::draw);
 }
 
 }  // namespace swish

@@ -20,6 +20,17 @@
 
 namespace swish {
 
+// Wall-clock seconds spent in each part of the frame, summed over the frames
+// run while Engine::phaseTimes points at one (--bench). Nothing is measured,
+// and no clock is read, while it is null.
+struct FramePhaseTimes {
+    double input = 0;       // 1: the input hook and the clocks hook
+    double behaviours = 0;  // 2, 4, 5 and 6, and every FixedUpdate
+    double physics = 0;     // 3: the physics steps with their trigger and collision events
+    double upkeep = 0;      // 7: removal of destroyed objects, scene activation
+    double draw = 0;        // 8: the draw hook
+};
+
 class Engine {
 public:
     static constexpr float kMaxFrameTime = 1.0f / 3.0f;
@@ -44,6 +55,9 @@ public:
     std::function<void()> sampleInput;
     std::function<void(float dt)> advanceClocks;  // audio and other clocks, once per frame
     std::function<void(Scene&)> draw;
+
+    // Where Frame adds its phase times; null (the default) measures nothing.
+    FramePhaseTimes* phaseTimes = nullptr;
 
 private:
     SceneManager scenes_;

@@ -1,0 +1,198 @@
+#include "app/balance.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+#include "app/autoplay.h"
+#include "app/autoplay_player.h"
+#include "app/match_loop.h"
+#include "app/runtime.h"
+#include "app/scratch_save.h"
+#include "app/worker_pool.h"
+#include "scenes/build_list.h"
+
+namespace swish {
+
+namespace {
+
+// SplitMix64's finaliser: spreads every input bit over the whole word.
+std::uint64_t Mix64(std::uint64_t z) {
+    z += 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+const char* ControlsName(Controls c) {
+    switch (c) {
+        case Controls::Tap: return "Tap";
+        case Controls::Slide: return "Slide";
+        case Controls::Both: return "Both";
+    }
+    return "?";
+}
+
+// One match's result as a line between processes: the report's counted fields.
+std::string Encode(const MatchReport& r) {
+    return std::to_string(r.level) + " " + (r.winner == "player" ? "1" : "0") + " " + std::to_string(r.playerScore) +
+           " " + std::to_string(r.botScore) + " " + std::to_string(r.frames) + " " + std::to_string(r.playerThrows) +
+           " " + std::to_string(r.botThrows);
+}
+
+MatchReport Decode(const std::string& line) {
+    MatchReport r;
+    int playerWon = 0;
+    if (std::sscanf(line.c_str(), "%d %d %d %d %lld %d %d", &r.level, &playerWon, &r.playerScore, &r.botScore,
+                    &r.frames, &r.playerThrows, &r.botThrows) != 7)
+        throw std::runtime_error("a worker sent a result that makes no sense: " + line);
+    r.winner = playerWon ? "player" : "bot";
+    r.seconds = double(r.frames) / 60.0;
+    return r;
+}
+
+// Shows "balance: 1200/1800 matches (66 %), 4.1 s" on stderr: in place on a
+// terminal, else a line at every tenth.
+class ProgressLine {
+public:
+    ProgressLine() : terminal_(isatty(STDERR_FILENO) == 1), start_(std::chrono::steady_clock::now()) {}
+    void Show(int done, int total) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        const int tenth = total ? done * 10 / total : 10;
+        if (terminal_) {
+            if (done != total && seconds - shownAt_ < 0.1) return;
+            shownAt_ = seconds;
+        } else if (tenth == lastTenth_) {
+            return;
+        }
+        lastTenth_ = tenth;
+        std::fprintf(stderr, "%sbalance: %d/%d matches (%d %%), %.1f s%s", terminal_ ? "\r" : "", done, total,
+                     total ? done * 100 / total : 100, seconds, terminal_ && done != total ? "" : "\n");
+        std::fflush(stderr);
+    }
+
+private:
+    bool terminal_;
+    std::chrono::steady_clock::time_point start_;
+    double shownAt_ = -1;
+    int lastTenth_ = -1;
+};
+
+int CoreCount() {
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    return online > 0 ? int(online) : int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+}  // namespace
+
+std::uint64_t BalanceMatchSeed(std::uint64_t baseSeed, int level, float skill, int match) {
+    const std::uint64_t skillMilli = std::uint64_t(std::lround(double(skill) * 1000.0));
+    std::uint64_t h = Mix64(baseSeed);
+    h = Mix64(h ^ std::uint64_t(level));
+    h = Mix64(h ^ skillMilli);
+    return Mix64(h ^ std::uint64_t(match));
+}
+
+MatchReport PlayBalanceMatch(const Options& base, int level, float skill, std::uint64_t seed,
+                             const std::string& savePath) {
+    Options o;
+    o.headless = true;
+    o.autoplay = true;
+    o.assetsDir = base.assetsDir;
+    o.savePath = savePath;
+    o.seed = seed;
+    o.skill = skill;
+    o.level = level;
+    o.noAds = true;
+    Runtime runtime(o);
+    AutoplayPlayer player(skill, PlayerSeed(seed));
+    MatchLoop loop(runtime, PlayerModelSource(player, runtime), level);
+    runtime.Boot();
+    MatchReport r;
+    if (loop.EnterLevel() != MatchLoop::Outcome::Done || loop.PlayMatch(r) != MatchLoop::Outcome::Done)
+        throw std::runtime_error("level " + std::to_string(level) + " at skill " + std::to_string(skill) +
+                                 " with seed " + std::to_string(seed) + " did not end");
+    return r;
+}
+
+bool PlayBalance(const Options& o, BalanceTable& table, std::string& error,
+                 const std::function<void(int, int)>& progress) {
+    const BalanceOptions& b = o.balanceOptions;
+    const GameBuild build = LoadGameBuild(AssetsDirOf(o), false);
+    const int count = int(build.levels.size());
+    const int first = b.firstLevel, last = b.lastLevel < 0 ? count : b.lastLevel;
+    if (first < 1 || last > count || first > last) {
+        error = "--levels " + std::to_string(first) + "-" + std::to_string(last) + ": the build has levels 1-" +
+                std::to_string(count);
+        return false;
+    }
+    table = BalanceTable{};
+    table.seed = o.seed.value_or(1);
+    table.matchesPerCell = b.matches;
+    table.skills = b.skills;
+    for (int level = first; level <= last; ++level) {
+        const LevelData& data = build.levels[size_t(level - 1)];
+        table.levels.push_back({level, data.name, ControlsName(data.ControlMethod), data.bot.has_value()});
+    }
+    table.cells.assign(table.levels.size() * table.skills.size(), BalanceTable::Cell{});
+
+    // Task t: level by level, then skill, then match.
+    const int perLevel = int(table.skills.size()) * b.matches;
+    const int total = int(table.levels.size()) * perLevel;
+    const int jobs = std::min(b.jobs > 0 ? b.jobs : CoreCount(), total);
+    std::vector<std::unique_ptr<ScratchSave>> saves;  // one folder per worker, made here so that it is removed here
+    for (int j = 0; j < jobs; ++j) saves.push_back(std::make_unique<ScratchSave>());
+    auto task = [&](int worker, int t) {
+        const int level = first + t / perLevel;
+        const float skill = table.skills[size_t(t % perLevel / b.matches)];
+        const int match = t % b.matches;
+        ScratchSave& scratch = *saves[size_t(worker)];
+        const MatchReport r =
+            PlayBalanceMatch(o, level, skill, BalanceMatchSeed(table.seed, level, skill, match), scratch.NewPath());
+        scratch.Forget();
+        return Encode(r);
+    };
+    std::vector<std::string> results;
+    if (!WorkerPool::Run(total, jobs, task, results, error, [&](int done) {
+            if (progress) progress(done, total);
+        }))
+        return false;
+    for (int t = 0; t < total; ++t)
+        table.at(size_t(t / perLevel), size_t(t % perLevel / b.matches)).Add(Decode(results[size_t(t)]));
+    return true;
+}
+
+int RunBalance(const Options& o) {
+    ProgressLine line;
+    BalanceTable table;
+    std::string error;
+    const auto started = std::chrono::steady_clock::now();
+    if (!PlayBalance(o, table, error, [&](int done, int total) { line.Show(done, total); })) {
+        std::cerr << "swishline: balance: " << error << "\n";
+        return error.rfind("--levels", 0) == 0 ? 2 : 1;
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::cout << table.Text();
+    std::fprintf(stderr, "balance: %zu matches in %.1f s\n", table.levels.size() * table.skills.size() *
+                 size_t(table.matchesPerCell), wall);
+    for (const std::string& file : o.balanceOptions.out) {
+        std::ofstream out(file, std::ios::trunc);
+        const bool svg = file.size() >= 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
+        out << (svg ? table.Svg() : table.Csv());
+        out.close();
+        if (!out) {
+            std::cerr << "swishline: " << file << ": cannot be written\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace swish

@@ -1,0 +1,37 @@
+#pragma once
+// `swishline balance`: how each level plays. N headless matches per level and
+// player skill, each from a fresh save opened on that level (as --level does),
+// with its own seed derived from the base seed, the level and the skill and
+// the match's number; run in parallel over worker processes and gathered in a
+// fixed order, so the table is the same for the same seed however many jobs
+// ran it. Prints the table (see BalanceTable), writes --out FILE.csv / .svg,
+// and shows a progress line on stderr while it runs.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/balance_table.h"
+#include "app/options.h"
+
+namespace swish {
+
+// The seed of one match of the table.
+std::uint64_t BalanceMatchSeed(std::uint64_t baseSeed, int level, float skill, int match);
+
+// Plays one balance match: a fresh save at `savePath`, the level opened as
+// --level opens it, the player model at `skill`. Throws std::runtime_error for
+// a match that never ends.
+MatchReport PlayBalanceMatch(const Options& base, int level, float skill, std::uint64_t seed,
+                             const std::string& savePath);
+
+// Fills `table` for options.balanceOptions; false with `error` set when a
+// level range is wrong, a worker failed or a match never ended. `progress`
+// gets (done, total) after each match.
+bool PlayBalance(const Options& options, BalanceTable& table, std::string& error,
+                 const std::function<void(int done, int total)>& progress = nullptr);
+
+// The command: exit 0, 2 for a level range the build does not have, 1 for a failure.
+int RunBalance(const Options& options);
+
+}  // namespace swish

@@ -1,0 +1,54 @@
+#pragma once
+// The balance report's table: per level and player skill, how the matches went,
+// and the three ways it is shown (text for the terminal, CSV, an SVG chart).
+
+#include <string>
+#include <vector>
+
+#include "app/match_report.h"
+
+namespace swish {
+
+struct BalanceTable {
+    struct Level {
+        int index = 0;         // build index
+        std::string name;
+        std::string controls;  // "Tap", "Slide" or "Both"
+        bool hasBot = false;
+    };
+    // One level at one skill, summed over its matches.
+    struct Cell {
+        int matches = 0;
+        int playerWins = 0;
+        double seconds = 0;
+        long long playerBaskets = 0, botBaskets = 0;
+        long long playerThrows = 0, botThrows = 0;
+
+        void Add(const MatchReport& r);
+        double winRate() const { return matches ? double(playerWins) / matches : 0.0; }
+        double meanSeconds() const { return matches ? seconds / matches : 0.0; }
+        double meanPlayerBaskets() const { return matches ? double(playerBaskets) / matches : 0.0; }
+        double meanBotBaskets() const { return matches ? double(botBaskets) / matches : 0.0; }
+        double playerHitRate() const { return playerThrows ? double(playerBaskets) / double(playerThrows) : 0.0; }
+        double botHitRate() const { return botThrows ? double(botBaskets) / double(botThrows) : 0.0; }
+    };
+
+    unsigned long long seed = 1;
+    int matchesPerCell = 0;
+    std::vector<Level> levels;
+    std::vector<float> skills;
+    std::vector<Cell> cells;  // levels × skills, level by level
+
+    Cell& at(size_t level, size_t skill) { return cells[level * skills.size() + skill]; }
+    const Cell& at(size_t level, size_t skill) const { return cells[level * skills.size() + skill]; }
+
+    // A block per level: one row per skill with win rate, mean match time,
+    // mean baskets per side and both hit rates.
+    std::string Text() const;
+    // The same, one row per level and skill, with a header row.
+    std::string Csv() const;
+    // Win rate per level, one line per skill, as a picture for a browser.
+    std::string Svg() const;
+};
+
+}  // namespace swish

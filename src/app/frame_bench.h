@@ -1,0 +1,50 @@
+#pragma once
+// --bench: frame-time statistics of a run. Times every frame on the wall clock
+// and has the engine add up where the time went (input, behaviours, physics,
+// upkeep, drawing), then sums it up in a few lines:
+//
+//   bench: 7050 frames (117.5 s of play) in 1.32 s: 89.0x real time
+//   bench: frame median 0.145 ms, 99th percentile 0.810 ms, worst 61.2 ms
+//   bench: physics 31.0 %, behaviours 48.2 %, drawing 0.0 %, input 6.1 %, upkeep 14.7 %
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "platform/scene/engine.h"
+
+namespace swish {
+
+class FrameBench {
+public:
+    struct Figures {
+        long long frames = 0;
+        double simulatedSeconds = 0;  // game time run
+        double wallSeconds = 0;       // wall time of the frames themselves
+        double median = 0, p99 = 0, worst = 0;  // one frame's wall time, seconds
+        FramePhaseTimes phases;       // seconds per phase, summed
+    };
+
+    // Hangs the phase timer on the engine until destroyed.
+    explicit FrameBench(Engine& engine);
+    ~FrameBench();
+    FrameBench(const FrameBench&) = delete;
+    FrameBench& operator=(const FrameBench&) = delete;
+
+    // Around each frame; `simulatedSeconds` is the frame's game time.
+    void BeginFrame();
+    void EndFrame(float simulatedSeconds);
+
+    Figures figures() const;
+    // The lines above, each starting with "bench: ", `title` in the first.
+    std::string Report(const std::string& title) const;
+
+private:
+    Engine& engine_;
+    FramePhaseTimes phases_;
+    std::vector<float> frameSeconds_;  // wall time per frame
+    double simulated_ = 0;
+    std::chrono::steady_clock::time_point began_;
+};
+
+}  // namespace swish

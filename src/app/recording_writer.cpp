@@ -1,0 +1,45 @@
+#include "app/recording_writer.h"
+
+#include <stdexcept>
+
+namespace swish {
+
+RecordingWriter::RecordingWriter(const std::string& path, const Recording& start)
+    : path_(path),
+      out_(path, std::ios::binary | std::ios::trunc),
+      measuredClock_(start.measuredClock),
+      width_(start.windowWidth),
+      height_(start.windowHeight) {
+    if (!out_) throw std::runtime_error(path + ": cannot be written");
+    out_ << RecordingHeader(start);
+    if (!out_) throw std::runtime_error(path + ": cannot be written");
+}
+
+RecordingWriter::~RecordingWriter() {
+    std::string ignored;
+    Finish(ignored);
+}
+
+void RecordingWriter::Frame(const PointerSample& pointer, float frameSeconds) {
+    if (finished_) return;
+    if (Screen::width() != width_ || Screen::height() != height_) {
+        width_ = Screen::width();
+        height_ = Screen::height();
+        out_ << "size " << width_ << " " << height_ << "\n";
+    }
+    out_ << SampleLine(++frames_, pointer, measuredClock_, frameSeconds) << "\n";
+}
+
+bool RecordingWriter::Finish(std::string& error) {
+    if (finished_) return true;
+    finished_ = true;
+    out_ << "end " << frames_ << "\n";
+    out_.close();
+    if (out_.fail()) {
+        error = path_ + ": the recording could not be written completely";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace swish

@@ -1,0 +1,95 @@
+#include "app/replay.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/frame_bench.h"
+#include "app/match_loop.h"
+#include "app/recording.h"
+#include "app/runtime.h"
+#include "app/scratch_save.h"
+#include "platform/scene/scene.h"
+
+namespace swish {
+
+namespace {
+
+// The options the recorded run had, on a scratch save.
+Options OptionsOf(const Recording& rec, const Options& given, const std::string& savePath) {
+    Options o;
+    o.headless = true;
+    o.assetsDir = given.assetsDir;
+    o.savePath = savePath;
+    o.seed = rec.seed;
+    o.windowWidth = rec.windowWidth;
+    o.windowHeight = rec.windowHeight;
+    o.level = rec.level;
+    o.developer = rec.developer;
+    o.noAds = rec.noAds;
+    o.abRanking = rec.abRanking;
+    return o;
+}
+
+}  // namespace
+
+int RunReplay(const Options& given, std::vector<MatchReport>* reports) {
+    Recording rec;
+    try {
+        rec = ReadRecording(given.replay);
+    } catch (const RecordingError& e) {
+        std::cerr << "swishline: " << e.what() << "\n";
+        return 1;
+    }
+    const std::string assetsDir = AssetsDirOf(given);
+    if (AssetsFingerprint(assetsDir) != rec.assets) {
+        std::cerr << "swishline: " << given.replay << ":" << rec.assetsLine
+                  << ": recorded with other level files than those in " << assetsDir << "\n";
+        return 1;
+    }
+    std::ofstream reportFile;
+    if (!OpenReportFile(given.report, reportFile)) return 1;
+
+    ScratchSave scratch;
+    const Options o = OptionsOf(rec, given, scratch.NewPath());
+    Runtime runtime(o, &rec.store);
+    if (o.level >= 0 && o.level > runtime.levelCount()) {
+        std::cerr << "swishline: " << given.replay << ": level " << o.level << " is not in this build\n";
+        return 1;
+    }
+    size_t next = 0;
+    MatchLoop loop(runtime, [&](FrameInput& in) {
+        if (next == rec.frames.size()) return false;
+        const RecordedFrame& f = rec.frames[next++];
+        Screen::SetSize(f.screenWidth, f.screenHeight);
+        in.pointer = f.pointer;
+        in.frameSeconds = f.frameSeconds;
+        return true;
+    }, o.level);
+    loop.SetFrameLimits(false);  // a person may take their time; the file ends anyway
+    std::unique_ptr<FrameBench> bench;
+    if (given.bench) {
+        bench = std::make_unique<FrameBench>(runtime.engine());
+        loop.SetBench(bench.get());
+    }
+    runtime.Boot();
+
+    for (int match = 1;; ++match) {
+        if (loop.EnterLevel() != MatchLoop::Outcome::Done) break;
+        const int level = runtime.scene().buildIndex();
+        MatchReport r;
+        long long played = 0;
+        if (loop.PlayMatch(r, &played) != MatchLoop::Outcome::Done) {
+            if (played > 0)
+                std::cerr << "swishline: " << given.replay << ": the recording ends during match " << match
+                          << " (level " << level << ", " << played << " frames in); it is not reported\n";
+            break;
+        }
+        ReportMatch(match, r, reportFile, reports);
+        if (loop.MoveOn() != MatchLoop::Outcome::Done) break;
+    }
+    if (bench) std::cout << bench->Report("replay");
+    return 0;
+}
+
+}  // namespace swish

@@ -1,0 +1,31 @@
+#pragma once
+// A save file of no lasting value (a replay's, a balance match's): made in a
+// private folder of its own, in memory-backed /dev/shm when there is one (a
+// save writes to disk on every change, and these need no disk), removed with
+// everything in it when the object goes.
+
+#include <string>
+
+namespace swish {
+
+class ScratchSave {
+public:
+    // Throws std::runtime_error when no private folder can be made.
+    ScratchSave();
+    ~ScratchSave();
+    ScratchSave(const ScratchSave&) = delete;
+    ScratchSave& operator=(const ScratchSave&) = delete;
+
+    // A fresh save path in the folder: nothing exists there yet. Every call
+    // gives a new one; Forget() removes the files of the last.
+    std::string NewPath();
+    // Removes the files of the save last handed out (the database and its companions).
+    void Forget();
+
+private:
+    std::string folder_;
+    std::string last_;
+    int count_ = 0;
+};
+
+}  // namespace swish
