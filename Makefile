@@ -13,8 +13,12 @@ all: build
 deps:
 	@scripts/install-deps
 
+# Benchmarks are built only by `make bench` (the other targets leave them out).
+BENCH ?= OFF
+
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSWISH_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSWISH_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF) \
+	  -DSWISH_BENCH=$(BENCH) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
@@ -25,7 +29,8 @@ play: build
 test: build
 	@scripts/run-tests $(BUILD)
 
-bench: build
+bench:
+	@$(MAKE) --no-print-directory build BENCH=ON
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b || exit 1; done
 
 clean:
