@@ -9,7 +9,6 @@
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
-#include "results/win_event.h"
 #include "scenes/art/art_library.h"
 #include "scenes/ui_kit.h"
 #include "throwing/throw.h"
@@ -66,7 +65,6 @@ Track BuildTrack(Transform* bar, float y, float height, Color color) {
 // A race bar: the single one (player only) or the double one (both sides).
 // The final segment shines gold through the mask.
 RectTransform* BuildRaceBar(Transform* canvas, bool isDouble, Throw& thrower, ThrowBot& bot) {
-    const ArtLibrary& art = ArtLibrary::Get();
     const float width = 760, height = isDouble ? 92 : 52;
     RectTransform* bar = Element(isDouble ? "Double Progress" : "Single Progress", canvas, kTop, {0, -210, 0}, {width, height});
     Panel(*bar->gameObject(), Color{1, 1, 1, 0.85f});
@@ -98,7 +96,6 @@ RectTransform* BuildRaceBar(Transform* canvas, bool isDouble, Throw& thrower, Th
         progress->greenProgress = rival.fill;
         progress->greenBall = rival.ball;
     }
-    (void)art;
     return bar;
 }
 
@@ -224,7 +221,6 @@ void BuildDeveloperAids(Transform* canvas, Throw& thrower) {
 
 void BuildLevelHud(const LevelData& level, const std::vector<User>& league, Throw& thrower, ThrowBot& bot,
                    bool developer) {
-    (void)developer;
     const ArtLibrary& art = ArtLibrary::Get();
     GameObject* canvasObject = GameObject::Create<RectTransform>("Canvas");
     canvasObject->AddComponent<Canvas>();

@@ -16,7 +16,6 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
-#include "results/win_event.h"
 #include "scenes/art/art_library.h"
 #include "scenes/ball_prefab.h"
 #include "scenes/effects_prefab.h"
@@ -181,8 +180,7 @@ GameObject* BuildAimFolder(const char* name, Transform* hoop, const std::vector<
 
 }  // namespace
 
-void AssembleLevel(const LevelData& level, const std::vector<User>& league, Scene& scene, bool developer) {
-    (void)scene;
+void AssembleLevel(const LevelData& level, const std::vector<User>& league, Scene&, bool developer) {
     const ArtLibrary& art = ArtLibrary::Get();
     BuildCamera(level.camera);
     BuildLight();
