@@ -16,8 +16,14 @@ namespace {
 // How far a wild player's finger lands from where it meant to, in pixels per
 // 1000 pixels of screen width (one standard deviation at skill 0).
 constexpr float kWildNoise = 95.0f;
-// How long a player looks before throwing, in frames (at skill 1 and at skill 0).
-constexpr int kQuickLook = 2, kSlowLook = 40;
+// How long a player looks before throwing or pressing, in frames: exactly the
+// first at skill 1; at skill 0 between half the second and the second (0.75 to
+// 1.5 s); a good player (0.8) takes 0.18 to 0.33 s.
+constexpr int kQuickLook = 2, kSlowLook = 90;
+// How far a wild player's slide turns away from the way it meant to go, in
+// degrees (one standard deviation at skill 0). A flick is steered by its
+// direction, and a hand gets that less exactly than a fingertip's landing place.
+constexpr float kWildSlideTurn = 50.0f;
 // Slide gesture length, in frames.
 constexpr int kSlideFrames = 7;
 
@@ -37,8 +43,12 @@ PointerSample AutoplayPlayer::NextSample(Scene& scene) {
 }
 
 void AutoplayPlayer::Hesitate(int minFrames, int maxFrames) {
-    const int slowest = minFrames + int(std::lround((1.0f - skill_) * float(maxFrames - minFrames)));
-    const int frames = random_.Range(minFrames, slowest + 1);
+    // Skill 1 takes exactly minFrames; below it a player needs a moment to
+    // look at all, and the less skilled the longer and the more it varies.
+    const float slack = (1.0f - skill_) * float(maxFrames - minFrames);
+    const int quickest = minFrames + int(std::lround(slack * 0.5f));
+    const int slowest = minFrames + int(std::lround(slack));
+    const int frames = random_.Range(quickest, slowest + 1);
     for (int i = 0; i < frames; ++i) queue_.push_back({false, last_.position});
 }
 
@@ -49,6 +59,16 @@ Vector2 AutoplayPlayer::Noisy(Vector2 p) {
     const float u1 = std::max(random_.value(), 1e-6f), u2 = random_.value();
     const float r = std::sqrt(-2.0f * std::log(u1)) * sigma;
     return {p.x + r * std::cos(6.2831853f * u2), p.y + r * std::sin(6.2831853f * u2)};
+}
+
+Vector2 AutoplayPlayer::Turned(Vector2 from, Vector2 to) {
+    const float sigma = (1.0f - skill_) * kWildSlideTurn * 0.017453293f;  // radians
+    if (sigma <= 0.0f) return to;
+    const float u1 = std::max(random_.value(), 1e-6f), u2 = random_.value();
+    const float angle = std::sqrt(-2.0f * std::log(u1)) * std::cos(6.2831853f * u2) * sigma;
+    const Vector2 d = to - from;
+    const float c = std::cos(angle), s = std::sin(angle);
+    return {from.x + c * d.x - s * d.y, from.y + s * d.x + c * d.y};
 }
 
 void AutoplayPlayer::QueueTap(Vector2 at) {
@@ -125,10 +145,12 @@ void AutoplayPlayer::PlanThrow(Throw& thrower) {
     }
     // A finger never slides perfectly straight up: a slide with no sideways
     // part would not cross the hoop's helper line at all.
-    if (slide)
-        QueueSlide({ballScreen.x + 4.0f, ballScreen.y}, target);
-    else
+    if (slide) {
+        const Vector2 from{ballScreen.x + 4.0f, ballScreen.y};
+        QueueSlide(from, Turned(from, target));
+    } else {
         QueueTap(target);
+    }
     ++throws_;
     // Watch the throw before planning the next one.
     for (int i = 0; i < 3; ++i) queue_.push_back({false, target});

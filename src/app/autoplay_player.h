@@ -37,6 +37,8 @@ private:
     void QueueTap(Vector2 at);
     void QueueSlide(Vector2 from, Vector2 to);
     Vector2 Noisy(Vector2 p);
+    // `to` turned about `from` by the slide's direction error.
+    Vector2 Turned(Vector2 from, Vector2 to);
     void Hesitate(int minFrames, int maxFrames);
 
     float skill_;

@@ -42,16 +42,17 @@ const char* ControlsName(Controls c) {
 
 // One match's result as a line between processes: the report's counted fields.
 std::string Encode(const MatchReport& r) {
-    return std::to_string(r.level) + " " + (r.winner == "player" ? "1" : "0") + " " + std::to_string(r.playerScore) +
-           " " + std::to_string(r.botScore) + " " + std::to_string(r.frames) + " " + std::to_string(r.playerThrows) +
-           " " + std::to_string(r.botThrows);
+    char line[160];
+    std::snprintf(line, sizeof line, "%d %d %d %d %lld %d %d %d %d", r.level, r.winner == "player" ? 1 : 0,
+                  r.playerScore, r.botScore, r.frames, r.playerThrows, r.playerHits, r.botThrows, r.botHits);
+    return line;
 }
 
 MatchReport Decode(const std::string& line) {
     MatchReport r;
     int playerWon = 0;
-    if (std::sscanf(line.c_str(), "%d %d %d %d %lld %d %d", &r.level, &playerWon, &r.playerScore, &r.botScore,
-                    &r.frames, &r.playerThrows, &r.botThrows) != 7)
+    if (std::sscanf(line.c_str(), "%d %d %d %d %lld %d %d %d %d", &r.level, &playerWon, &r.playerScore,
+                    &r.botScore, &r.frames, &r.playerThrows, &r.playerHits, &r.botThrows, &r.botHits) != 9)
         throw std::runtime_error("a worker sent a result that makes no sense: " + line);
     r.winner = playerWon ? "player" : "bot";
     r.seconds = double(r.frames) / 60.0;
@@ -116,7 +117,8 @@ MatchReport PlayBalanceMatch(const Options& base, int level, float skill, std::u
     MatchLoop loop(runtime, PlayerModelSource(player, runtime), level);
     runtime.Boot();
     MatchReport r;
-    if (loop.EnterLevel() != MatchLoop::Outcome::Done || loop.PlayMatch(r) != MatchLoop::Outcome::Done)
+    if (loop.EnterLevel() != MatchLoop::Outcome::Done || loop.PlayMatch(r) != MatchLoop::Outcome::Done ||
+        loop.SettleThrows(r) != MatchLoop::Outcome::Done)
         throw std::runtime_error("level " + std::to_string(level) + " at skill " + std::to_string(skill) +
                                  " with seed " + std::to_string(seed) + " did not end");
     return r;

@@ -20,8 +20,8 @@ namespace swish {
 std::uint64_t BalanceMatchSeed(std::uint64_t baseSeed, int level, float skill, int match);
 
 // Plays one balance match: a fresh save at `savePath`, the level opened as
-// --level opens it, the player model at `skill`. Throws std::runtime_error for
-// a match that never ends.
+// --level opens it, the player model at `skill`; the bot's last throws are
+// followed to their outcome. Throws std::runtime_error for a match that never ends.
 MatchReport PlayBalanceMatch(const Options& base, int level, float skill, std::uint64_t seed,
                              const std::string& savePath);
 

@@ -49,7 +49,9 @@ void BalanceTable::Cell::Add(const MatchReport& r) {
     playerBaskets += r.playerScore;
     botBaskets += r.botScore;
     playerThrows += r.playerThrows;
+    playerHits += r.playerHits;
     botThrows += r.botThrows;
+    botHits += r.botHits;
 }
 
 std::string BalanceTable::Text() const {

@@ -22,15 +22,16 @@ struct BalanceTable {
         int playerWins = 0;
         double seconds = 0;
         long long playerBaskets = 0, botBaskets = 0;
-        long long playerThrows = 0, botThrows = 0;
+        long long playerThrows = 0, playerHits = 0;
+        long long botThrows = 0, botHits = 0;
 
         void Add(const MatchReport& r);
         double winRate() const { return matches ? double(playerWins) / matches : 0.0; }
         double meanSeconds() const { return matches ? seconds / matches : 0.0; }
         double meanPlayerBaskets() const { return matches ? double(playerBaskets) / matches : 0.0; }
         double meanBotBaskets() const { return matches ? double(botBaskets) / matches : 0.0; }
-        double playerHitRate() const { return playerThrows ? double(playerBaskets) / double(playerThrows) : 0.0; }
-        double botHitRate() const { return botThrows ? double(botBaskets) / double(botThrows) : 0.0; }
+        double playerHitRate() const { return playerThrows ? double(playerHits) / double(playerThrows) : 0.0; }
+        double botHitRate() const { return botThrows ? double(botHits) / double(botThrows) : 0.0; }
     };
 
     unsigned long long seed = 1;

@@ -18,9 +18,10 @@ namespace {
 constexpr long long kMatchFrameLimit = 60LL * 600;
 // After the end, the results screen and an advert get this long to move on.
 constexpr long long kMoveOnFrameLimit = 60LL * 120;
-// A thrown ball that has not scored within this many frames (two seconds at
-// 60 frames per second, longer than any flight into a hoop) has missed.
-constexpr long long kOutcomeFrames = 120;
+// A thrown ball that has not scored within this many frames (four seconds at
+// 60 frames per second; the slowest basket seen takes 3.7 s, rolling round the
+// rim) has missed.
+constexpr long long kOutcomeFrames = 240;
 
 Throw* PlayerThrower(Scene& scene) {
     GameObject* controller = scene.Find("BallControllerForPlayer");
@@ -69,24 +70,36 @@ void MatchLoop::Side::Watch(bool throwing, GameObject* ball, long long frame) {
     wasThrowing = throwing;
 }
 
-int MatchLoop::Side::DecidedThrows(long long frame) const {
-    int decided = 0;
+// Open: not scored, still in the game (a removed ball scores no more) and
+// younger than the longest flight.
+bool MatchLoop::Shot::Open(long long frame) const { return !scored && ball && frame - thrownAt < kOutcomeFrames; }
+
+bool MatchLoop::Side::Open(long long frame) const {
     for (const Shot& s : shots)
-        if (s.scored || frame - s.thrownAt >= kOutcomeFrames) ++decided;
-    return decided;
+        if (s.Open(frame)) return true;
+    return false;
 }
 
-void MatchLoop::WatchThrows(long long frame) {
+void MatchLoop::Side::Count(long long frame, int& throws, int& hits) const {
+    throws = hits = 0;
+    for (const Shot& s : shots) {
+        if (s.Open(frame)) continue;
+        ++throws;
+        if (s.scored) ++hits;
+    }
+}
+
+void MatchLoop::WatchThrows(long long frame, bool newThrows) {
     Throw* th = PlayerThrower(runtime_.scene());
     if (!th) return;
     // The player throws when the throw lock closes; the bot when it starts
     // waiting for its next ball. Either way the current ball is the one thrown.
-    player_.Watch(th->throwLock, th->CopyBall.get(), frame);
+    if (newThrows) player_.Watch(th->throwLock, th->CopyBall.get(), frame);
     for (Shot& s : player_.shots)
         if (!s.scored && s.ball)
             if (auto* judge = s.ball->GetComponent<BallAutomation>()) s.scored = judge->isAddedScore;
     if (ThrowBot* bot = BotThrower(*th)) {
-        bot_.Watch(bot->WaitToBuild, bot->CopyBall.get(), frame);
+        if (newThrows) bot_.Watch(bot->WaitToBuild, bot->CopyBall.get(), frame);
         for (Shot& s : bot_.shots)
             if (!s.scored && s.ball)
                 if (auto* judge = s.ball->GetComponent<BallAutomationBot>()) s.scored = judge->isAddedScore;
@@ -107,7 +120,7 @@ MatchLoop::Outcome MatchLoop::PlayMatch(MatchReport& r, long long* framesPlayed)
         if (!Step()) return Outcome::OutOfInput;
         ++frames;
         if (framesPlayed) *framesPlayed = frames;
-        WatchThrows(frames);
+        WatchThrows(frames, true);
         th = PlayerThrower(engine.activeScene());
         if (th && th->FinishGame) break;
         if (limits_ && frames > kMatchFrameLimit) return Outcome::Stuck;
@@ -121,8 +134,19 @@ MatchLoop::Outcome MatchLoop::PlayMatch(MatchReport& r, long long* framesPlayed)
     r.combos = th->comboCount;
     r.frames = frames;
     r.seconds = fixedClock_ ? double(frames) / 60.0 : matchSeconds_;
-    r.playerThrows = player_.DecidedThrows(frames);
-    r.botThrows = bot_.DecidedThrows(frames);
+    player_.Count(frames, r.playerThrows, r.playerHits);
+    bot_.Count(frames, r.botThrows, r.botHits);
+    matchFrames_ = frames;
+    return Outcome::Done;
+}
+
+MatchLoop::Outcome MatchLoop::SettleThrows(MatchReport& r) {
+    long long frame = matchFrames_;
+    while (bot_.Open(frame)) {
+        if (!Step()) return Outcome::OutOfInput;
+        WatchThrows(++frame, false);
+    }
+    bot_.Count(frame, r.botThrows, r.botHits);
     return Outcome::Done;
 }
 

@@ -57,6 +57,11 @@ public:
     // Plays until the player's thrower says the match is over and fills the
     // report. `framesPlayed` tells a half-played match from one never begun.
     Outcome PlayMatch(MatchReport& report, long long* framesPlayed = nullptr);
+    // After PlayMatch: runs on (at most four seconds) until every bot ball
+    // still in the air has scored or missed, and counts them into the report's
+    // bot throws and hits. The bot's judge keeps judging after the end; the
+    // player's does not, so the player's open throws stay left out.
+    Outcome SettleThrows(MatchReport& report);
     // Lets play go on (Next after a win, restart after a loss) until another
     // scene is in, so that progress is saved as in play.
     Outcome MoveOn();
@@ -67,18 +72,20 @@ private:
         Ref<GameObject> ball;
         long long thrownAt = 0;  // frame of the match
         bool scored = false;
+        bool Open(long long frame) const;  // its outcome is not known yet
     };
     struct Side {
         std::vector<Shot> shots;
         bool wasThrowing = false;
         void Watch(bool throwing, GameObject* ball, long long frame);
-        int DecidedThrows(long long frame) const;
+        bool Open(long long frame) const;  // any throw whose outcome is unknown
+        void Count(long long frame, int& throws, int& hits) const;
     };
 
     // One frame; false when the source has run dry.
     bool Step();
-    // Notes new throws and baskets of both sides after a frame of the match.
-    void WatchThrows(long long frame);
+    // Notes new throws (while the match runs) and baskets of both sides after a frame.
+    void WatchThrows(long long frame, bool newThrows);
 
     Runtime& runtime_;
     Source source_;
@@ -90,6 +97,7 @@ private:
     bool fixedClock_ = true;      // every frame so far was 1/60 s
     double matchSeconds_ = 0;
     Side player_, bot_;
+    long long matchFrames_ = 0;
 };
 
 }  // namespace swish

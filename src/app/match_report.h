@@ -15,10 +15,13 @@ struct MatchReport {
     int combos = 0;
     long long frames = 0;
     double seconds = 0;
-    // Throws whose outcome was known when the match ended (a basket, or two
-    // seconds gone by); a ball still in the air at the end is left out.
-    int playerThrows = 0;
-    int botThrows = 0;
+    // Throws whose outcome is known, and the baskets among them. A throw is
+    // known once it scored, its ball was removed, or four seconds have passed
+    // (longer than any flight into a hoop). A player's ball still open at the
+    // end is left out; the bot's are followed until they are known (see
+    // MatchLoop::SettleThrows).
+    int playerThrows = 0, playerHits = 0;
+    int botThrows = 0, botHits = 0;
 };
 
 // {"level":…,"winner":…,"playerScore":…,"botScore":…,"coins":…,"combos":…,"frames":…,"seconds":…}
