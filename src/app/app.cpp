@@ -6,7 +6,6 @@
 
 #include "app/autoplay.h"
 #include "app/balance.h"
-#include "app/build_info.h"
 #include "app/frame_bench.h"
 #include "app/options.h"
 #include "app/recording_writer.h"
@@ -49,26 +48,6 @@ int RunHeadless(Runtime& runtime, const Options& o) {
     }
     if (bench) std::cout << bench->Report("headless");
     return 0;
-}
-
-// --record FILE: the header from how this run starts; every frame follows.
-std::unique_ptr<RecordingWriter> StartRecording(const Options& o, Runtime& runtime) {
-    Recording start;
-    start.version = SWISH_VERSION;
-    start.seed = runtime.seed();
-    start.windowWidth = o.windowWidth;
-    start.windowHeight = o.windowHeight;
-    start.level = o.autoplay ? o.level : -1;
-    start.developer = o.developer;
-    start.noAds = o.noAds;
-    start.abRanking = o.abRanking;
-    start.assets = AssetsFingerprint(runtime.assetsDir());
-    start.measuredClock = !o.headless;  // a window runs on real frame times
-    start.store = runtime.startStore();
-    auto writer = std::make_unique<RecordingWriter>(o.record, start);
-    RecordingWriter* w = writer.get();
-    runtime.onFrame = [w](const PointerSample& pointer, float frameSeconds) { w->Frame(pointer, frameSeconds); };
-    return writer;
 }
 
 int Run(const Options& o) {

@@ -35,21 +35,19 @@ class LineReader {
 public:
     LineReader(std::istream& in, std::string file) : in_(in), file_(std::move(file)) {}
 
-    // The next line; false at the end of the file. A last line with no newline
-    // was cut off while it was written, and is refused.
+    // The next line; false at the end of the file, and then messages name the
+    // line that is missing. A last line with no newline was cut off while it
+    // was written, and is refused.
     bool Next(std::string& line) {
-        if (!std::getline(in_, line)) return false;
         ++number_;
+        if (!std::getline(in_, line)) return false;
         if (in_.eof()) Fail("the file is cut short in the middle of this line");
         return true;
     }
     // The next line, which must be there.
     std::string Require(const char* what) {
         std::string line;
-        if (!Next(line)) {
-            ++number_;
-            Fail(std::string("the recording is cut short: ") + what + " expected");
-        }
+        if (!Next(line)) Fail(std::string("the recording is cut short: ") + what + " expected");
         return line;
     }
 

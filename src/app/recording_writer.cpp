@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "app/build_info.h"
+#include "app/runtime.h"
+
 namespace swish {
 
 RecordingWriter::RecordingWriter(const std::string& path, const Recording& start)
@@ -40,6 +43,25 @@ bool RecordingWriter::Finish(std::string& error) {
         return false;
     }
     return true;
+}
+
+std::unique_ptr<RecordingWriter> StartRecording(const Options& o, Runtime& runtime) {
+    Recording start;
+    start.version = SWISH_VERSION;
+    start.seed = runtime.seed();
+    start.windowWidth = o.windowWidth;
+    start.windowHeight = o.windowHeight;
+    start.level = o.autoplay ? o.level : -1;
+    start.developer = o.developer;
+    start.noAds = o.noAds;
+    start.abRanking = o.abRanking;
+    start.assets = AssetsFingerprint(runtime.assetsDir());
+    start.measuredClock = !o.headless;  // a window runs on real frame times
+    start.store = runtime.startStore();
+    auto writer = std::make_unique<RecordingWriter>(o.record, start);
+    RecordingWriter* w = writer.get();
+    runtime.onFrame = [w](const PointerSample& pointer, float frameSeconds) { w->Frame(pointer, frameSeconds); };
+    return writer;
 }
 
 }  // namespace swish

@@ -4,11 +4,15 @@
 // the run is over. See recording.h for the format.
 
 #include <fstream>
+#include <memory>
 #include <string>
 
+#include "app/options.h"
 #include "app/recording.h"
 
 namespace swish {
+
+class Runtime;
 
 class RecordingWriter {
 public:
@@ -38,5 +42,10 @@ private:
     int width_ = 0, height_ = 0;
     bool finished_ = false;
 };
+
+// --record FILE: writes the header from how this run starts (seed, screen,
+// options, the save as it is) and hangs the writer on runtime.onFrame, so that
+// every frame follows. The window loop is handed runtime.onFrame too.
+std::unique_ptr<RecordingWriter> StartRecording(const Options& options, Runtime& runtime);
 
 }  // namespace swish

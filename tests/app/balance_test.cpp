@@ -1,0 +1,140 @@
+// The balance report: the same table for the same seed however many worker
+// processes play it, skill 1 wins every shipped level, the files a designer
+// opens; and the worker pool underneath (task order, failures, dead workers).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/app_test_folder.h"
+#include "app/balance.h"
+#include "app/worker_pool.h"
+#include "scenes/build_list.h"
+
+namespace swish {
+namespace {
+
+using testing::AppTestFolder;
+using testing::ReadText;
+using testing::RunCommand;
+
+Options BalanceOf(int first, int last, int matches, std::vector<float> skills, int jobs, unsigned long long seed) {
+    Options o;
+    o.balance = true;
+    o.assetsDir = testing::SourceAssets();
+    o.seed = seed;
+    o.balanceOptions.firstLevel = first;
+    o.balanceOptions.lastLevel = last;
+    o.balanceOptions.matches = matches;
+    o.balanceOptions.skills = std::move(skills);
+    o.balanceOptions.jobs = jobs;
+    return o;
+}
+
+BalanceTable Play(const Options& o) {
+    BalanceTable table;
+    std::string error;
+    EXPECT_TRUE(PlayBalance(o, table, error)) << error;
+    return table;
+}
+
+TEST(Balance, TheSameSeedGivesTheSameTableWithOneJobAndWithFour) {
+    const BalanceTable one = Play(BalanceOf(3, 4, 2, {0.5f, 1.0f}, 1, 7));
+    const BalanceTable four = Play(BalanceOf(3, 4, 2, {0.5f, 1.0f}, 4, 7));
+    EXPECT_EQ(four.Text(), one.Text());
+    EXPECT_EQ(four.Csv(), one.Csv());
+    ASSERT_EQ(one.cells.size(), 4u);
+    for (const BalanceTable::Cell& c : one.cells) {
+        EXPECT_EQ(c.matches, 2);
+        EXPECT_GT(c.botThrows, 0) << "levels 3 and 4 have the bot";
+        EXPECT_LE(c.botHits, c.botThrows);
+        EXPECT_LE(c.playerHits, c.playerThrows);
+    }
+    // Another seed plays other matches, so the comparison above could have failed.
+    EXPECT_NE(Play(BalanceOf(3, 4, 2, {0.5f, 1.0f}, 4, 8)).Csv(), one.Csv());
+}
+
+TEST(Balance, SkillOneWinsEveryShippedLevel) {
+    const int levels = int(LoadGameBuild(testing::SourceAssets(), false).levels.size());
+    const BalanceTable table = Play(BalanceOf(1, levels, 3, {1.0f}, 0, 31));
+    ASSERT_EQ(int(table.levels.size()), levels);
+    for (size_t l = 0; l < table.levels.size(); ++l)
+        EXPECT_EQ(table.at(l, 0).playerWins, 3) << "level " << table.levels[l].index << " " << table.levels[l].name;
+}
+
+TEST(Balance, CommandWritesTheTableAsCsvAndTheChartAsSvg) {
+    AppTestFolder folder;
+    const std::string csv = folder.Path("report.csv"), svg = folder.Path("report.svg");
+    std::string out, err;
+    ASSERT_EQ(RunCommand({"balance", "--levels", "2-3", "--matches", "1", "--skills", "0.5,1", "--jobs", "2", "--out",
+                          csv, "--out", svg},
+                         &out, &err),
+              0)
+        << err;
+    EXPECT_NE(out.find("level 3  Meet the Bot  (Both, with the bot)"), std::string::npos) << out;
+    EXPECT_NE(err.find("balance: 4/4 matches (100 %)"), std::string::npos) << "the progress line: " << err;
+
+    const std::string table = ReadText(csv);
+    EXPECT_EQ(table.rfind("level,name,controls,bot,skill,matches,player_win_rate,", 0), 0u) << table;
+    EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 1 + 2 * 2) << table;
+    EXPECT_NE(table.find("\n3,Meet the Bot,Both,yes,1.00,1,"), std::string::npos) << table;
+
+    const std::string chart = ReadText(svg);
+    EXPECT_EQ(chart.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
+    EXPECT_EQ(chart.substr(chart.size() - 7), "</svg>\n");
+    size_t lines = 0;
+    for (size_t at = chart.find("<polyline"); at != std::string::npos; at = chart.find("<polyline", at + 1)) ++lines;
+    EXPECT_EQ(lines, 2u) << "one line per skill";
+}
+
+TEST(Balance, LevelsTheBuildDoesNotHaveAreAUsageError) {
+    std::string err;
+    EXPECT_EQ(RunCommand({"balance", "--levels", "3-12", "--matches", "1"}, nullptr, &err), 2);
+    EXPECT_NE(err.find("--levels 3-12: the build has levels 1-9"), std::string::npos) << err;
+}
+
+// ----- Worker processes -------------------------------------------------------------------
+
+TEST(WorkerPool, ResultsComeBackInTaskOrderWhicheverWorkerFinishesFirst) {
+    std::vector<std::string> results;
+    std::string error;
+    const pid_t parent = getpid();
+    ASSERT_TRUE(WorkerPool::Run(12, 4, [parent](int worker, int task) {
+        usleep(useconds_t((12 - task) * 2000));  // later tasks finish sooner
+        return std::to_string(task * task) + (getpid() != parent && worker < 4 ? "" : " (not in a worker)");
+    }, results, error)) << error;
+    ASSERT_EQ(results.size(), 12u);
+    for (int t = 0; t < 12; ++t) EXPECT_EQ(results[size_t(t)], std::to_string(t * t));
+}
+
+TEST(WorkerPool, AFailingTaskOrADeadWorkerFailsTheRunWithWhatHappened) {
+    struct Case {
+        const char* name;
+        WorkerPool::Task task;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"throws", [](int, int task) -> std::string {
+             if (task == 5) throw std::runtime_error("task five is broken");
+             return "ok";
+         }, "task five is broken"},
+        {"dies", [](int, int task) -> std::string {
+             if (task == 3) raise(SIGKILL);
+             return "ok";
+         }, "a worker process stopped during task 3: killed by signal 9"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> results;
+        std::string error;
+        int progressed = 0;
+        EXPECT_FALSE(WorkerPool::Run(8, 2, c.task, results, error, [&](int) { ++progressed; })) << c.name;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
+        EXPECT_LT(progressed, 8) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace swish

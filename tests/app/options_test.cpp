@@ -1,0 +1,76 @@
+// The command line of the tools: what balance reads, and the usage errors
+// (exit 2, the reason on stderr) for what does not go together.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app_test_folder.h"
+#include "app/options.h"
+
+namespace swish {
+namespace {
+
+ParseResult Parse(std::vector<std::string> args, std::string* err = nullptr) {
+    args.insert(args.begin(), "swishline");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
+    ParseResult r = ParseOptions(int(argv.size()), argv.data());
+    const std::string e = ::testing::internal::GetCapturedStderr();
+    ::testing::internal::GetCapturedStdout();
+    if (err) *err = e;
+    return r;
+}
+
+TEST(Options, BalanceReadsItsLevelsSkillsJobsAndFiles) {
+    const ParseResult r = Parse({"balance", "--levels", "3-7", "--matches", "50", "--skills", "0.25,1", "--jobs", "6",
+                                 "--out", "t.csv", "--out", "t.svg", "--seed", "9"});
+    ASSERT_FALSE(r.exitCode);
+    const BalanceOptions& b = r.options.balanceOptions;
+    EXPECT_TRUE(r.options.balance);
+    EXPECT_EQ(b.firstLevel, 3);
+    EXPECT_EQ(b.lastLevel, 7);
+    EXPECT_EQ(b.matches, 50);
+    EXPECT_EQ(b.skills, (std::vector<float>{0.25f, 1.0f}));
+    EXPECT_EQ(b.jobs, 6);
+    EXPECT_EQ(b.out, (std::vector<std::string>{"t.csv", "t.svg"}));
+    EXPECT_EQ(r.options.seed, 9u);
+
+    const ParseResult defaults = Parse({"balance", "--levels", "5"});
+    ASSERT_FALSE(defaults.exitCode);
+    EXPECT_EQ(defaults.options.balanceOptions.firstLevel, 5);
+    EXPECT_EQ(defaults.options.balanceOptions.lastLevel, 5);
+    EXPECT_EQ(defaults.options.balanceOptions.skills, (std::vector<float>{0.5f, 0.8f, 1.0f}));
+    EXPECT_EQ(defaults.options.balanceOptions.jobs, 0) << "0: one per core";
+}
+
+TEST(Options, WhatDoesNotGoTogetherIsAUsageError) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--replay", "r.rec", "--seed", "3"}, "--seed does not go with --replay"},
+        {{"--replay", "r.rec", "--save", "s.db"}, "--save does not go with --replay"},
+        {{"--replay", "r.rec", "--skill", "0.5"}, "--skill does not go with --replay"},
+        {{"balance", "--levels", "7-3"}, "--levels takes A-B or K"},
+        {{"balance", "--out", "table.txt"}, "must end in .csv (the table) or .svg (the chart)"},
+        {{"balance", "--skills", "0.5,2"}, "--skills"},
+        {{"balance", "--jobs", "0"}, "--jobs"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        const ParseResult r = Parse(c.args, &err);
+        EXPECT_EQ(r.exitCode, 2) << c.args[0] << " " << c.args[1];
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    }
+    // A replay is headless without being told.
+    const ParseResult replay = Parse({"--replay", "r.rec", "--report", "out.jsonl", "--bench"});
+    ASSERT_FALSE(replay.exitCode);
+    EXPECT_TRUE(replay.options.headless);
+}
+
+}  // namespace
+}  // namespace swish
