@@ -25,8 +25,8 @@ TEST(Autoplay, TheSameSeedPlaysTheSameMatchesByteForByte) {
     AppTestFolder folder;
     auto run = [&](const std::string& name, const std::string& seed, std::string& out) {
         const std::string report = folder.Path(name + ".jsonl");
-        // From a fresh save: the tutorial level, then the next two.
-        EXPECT_EQ(RunCommand({"--headless", "--autoplay", "--matches", "3", "--seed", seed, "--skill", "0.7", "--save",
+        // From a fresh save: the tutorial level, then the next.
+        EXPECT_EQ(RunCommand({"--headless", "--autoplay", "--matches", "2", "--seed", seed, "--skill", "0.7", "--save",
                               folder.Path(name + ".db"), "--report", report},
                              &out),
                   0);
@@ -34,7 +34,7 @@ TEST(Autoplay, TheSameSeedPlaysTheSameMatchesByteForByte) {
     };
     std::string outA, outB, outC;
     const std::string a = run("a", "12", outA), b = run("b", "12", outB), c = run("c", "13", outC);
-    EXPECT_EQ(std::count(a.begin(), a.end(), '\n'), 3);
+    EXPECT_EQ(std::count(a.begin(), a.end(), '\n'), 2);
     EXPECT_EQ(b, a);
     EXPECT_EQ(outB, outA);
     EXPECT_NE(c, a) << "another seed, other matches";

@@ -92,8 +92,10 @@ void Engine::Frame(float frameSeconds) {
     scenes_.EndOfFrame();
     clock.Lap(&FramePhaseTimes::upkeep);
 
-    if (draw) draw(scenes_.activeScene());                 // 8
-    clock.Lap(&FramePhaseTimes::draw);
+    if (draw) {                                            // 8
+        draw(scenes_.activeScene());
+        clock.Lap(&FramePhaseTimes::draw);
+    }
 }
 
 }  // namespace swish
