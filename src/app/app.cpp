@@ -8,6 +8,7 @@
 #include "app/balance.h"
 #include "app/frame_bench.h"
 #include "app/options.h"
+#include "scenes/playground_scene.h"
 #include "app/recording_writer.h"
 #include "app/replay.h"
 #include "app/runtime.h"
@@ -63,7 +64,11 @@ int Run(const Options& o) {
     } else if (o.headless) {
         code = RunHeadless(runtime, o);
     } else {
-        runtime.Boot();
+        // The playground is outside the build list, so it never enters the level sequence.
+        if (o.playground)
+            runtime.engine().scenes().OpenNow("Playground", BuildPlaygroundScene);
+        else
+            runtime.Boot();
         WindowedExtras extras;
         extras.onSample = runtime.onFrame;
         std::unique_ptr<FrameBench> bench;

@@ -53,6 +53,7 @@ ParseResult ParseOptions(int argc, char** argv) {
     app.add_option("--window", window, "Window size in pixels, WxH (default 540x960)");
     app.add_option("--screenshot", o.screenshot, "Draw --frames frames (default 1), save a PNG and exit");
     app.add_flag("--developer", o.developer, "Developer boot: menu, aim aids, tuning panel");
+    app.add_flag("--playground", o.playground, "Open the developer playground: drag and shoot a ball");
     app.add_flag("--no-ads", o.noAds, "Never show the house advert card");
     app.add_option("--ab", ab, "Force an A/B answer: ranking=on|off");
     app.add_flag("--autoplay", o.autoplay, "The game plays itself");
