@@ -20,10 +20,12 @@ constexpr float kWildNoise = 95.0f;
 // first at skill 1; at skill 0 between half the second and the second (0.75 to
 // 1.5 s); a good player (0.8) takes 0.18 to 0.33 s.
 constexpr int kQuickLook = 2, kSlowLook = 90;
-// How far a wild player's slide turns away from the way it meant to go, in
-// degrees (one standard deviation at skill 0). A flick is steered by its
-// direction, and a hand gets that less exactly than a fingertip's landing place.
-constexpr float kWildSlideTurn = 50.0f;
+// How far a slide turns away from the way it was meant to go, in degrees (one
+// standard deviation at skill 0); it shrinks with the square root of what the
+// skill lacks, so a good player (0.8) is off by 10°, an average one (0.5) by
+// 16°. A flick is steered by its direction, which a hand gets less exactly
+// than a fingertip's landing place; one that strays off the hoop throws nothing.
+constexpr float kWildSlideTurn = 22.4f;
 // Slide gesture length, in frames.
 constexpr int kSlideFrames = 7;
 
@@ -62,7 +64,7 @@ Vector2 AutoplayPlayer::Noisy(Vector2 p) {
 }
 
 Vector2 AutoplayPlayer::Turned(Vector2 from, Vector2 to) {
-    const float sigma = (1.0f - skill_) * kWildSlideTurn * 0.017453293f;  // radians
+    const float sigma = std::sqrt(1.0f - skill_) * kWildSlideTurn * 0.017453293f;  // radians
     if (sigma <= 0.0f) return to;
     const float u1 = std::max(random_.value(), 1e-6f), u2 = random_.value();
     const float angle = std::sqrt(-2.0f * std::log(u1)) * std::cos(6.2831853f * u2) * sigma;

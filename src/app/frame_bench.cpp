@@ -50,10 +50,11 @@ std::string FrameBench::Report(const std::string& title) const {
     char text[600];
     std::snprintf(text, sizeof text,
                   "bench: %s: %lld frames (%.1f s of play) in %.3f s of frame time: %.1fx real time\n"
-                  "bench: frame median %.3f ms, 99th percentile %.3f ms, worst %.2f ms\n"
+                  "bench: frame median %.3f ms (%.0f frames/s), 99th percentile %.3f ms, worst %.2f ms\n"
                   "bench: physics %.1f %%, behaviours %.1f %%, drawing %.1f %%, input %.1f %%, upkeep %.1f %%\n",
                   title.c_str(), f.frames, f.simulatedSeconds, f.wallSeconds,
-                  f.wallSeconds > 0 ? f.simulatedSeconds / f.wallSeconds : 0.0, f.median * 1e3, f.p99 * 1e3,
+                  f.wallSeconds > 0 ? f.simulatedSeconds / f.wallSeconds : 0.0, f.median * 1e3,
+                  f.median > 0 ? 1.0 / f.median : 0.0, f.p99 * 1e3,
                   f.worst * 1e3, share(p.physics), share(p.behaviours), share(p.draw), share(p.input),
                   share(p.upkeep));
     return text;

@@ -3,9 +3,11 @@
 // and has the engine add up where the time went (input, behaviours, physics,
 // upkeep, drawing), then sums it up in a few lines:
 //
-//   bench: 7050 frames (117.5 s of play) in 1.32 s: 89.0x real time
-//   bench: frame median 0.145 ms, 99th percentile 0.810 ms, worst 61.2 ms
-//   bench: physics 31.0 %, behaviours 48.2 %, drawing 0.0 %, input 6.1 %, upkeep 14.7 %
+//   bench: autoplay: 13734 frames (228.9 s of play) in 1.414 s of frame time: 161.9x real time
+//   bench: frame median 0.073 ms (13699 frames/s), 99th percentile 0.424 ms, worst 102.68 ms
+//   bench: physics 50.8 %, behaviours 27.9 %, drawing 0.0 %, input 9.5 %, upkeep 11.8 %
+//
+// The worst frame is usually one that builds a level.
 
 #include <chrono>
 #include <string>
