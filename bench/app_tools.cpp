@@ -120,7 +120,7 @@ void DrawnMatch(benchmark::State& state) {
         o.seed = 3;
         o.noAds = true;
         o.bench = true;
-        o.frames = 60 * 60;
+        o.frames = 60 * 300;  // a safeguard: the match ends long before
         {
             std::unique_ptr<SaveDatabase> save = SaveDatabase::Open(o.savePath);
             Store(*save).SetInt("Level", LastLevel());

@@ -97,7 +97,7 @@ std::string BalanceTable::Csv() const {
 std::string BalanceTable::Svg() const {
     // Plot area in pixels; the legend sits on the right.
     const double left = 70, top = 70, width = 620, height = 300, legendX = left + width + 30;
-    const double totalWidth = legendX + 130, totalHeight = top + height + 110;
+    const double totalWidth = legendX + 130, totalHeight = top + height + 120;
     const size_t n = levels.size();
     auto x = [&](size_t l) { return n <= 1 ? left + width / 2 : left + width * double(l) / double(n - 1); };
     auto y = [&](double rate) { return top + height * (1.0 - rate); };
@@ -130,13 +130,14 @@ std::string BalanceTable::Svg() const {
                     top + height);
         s << Format("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\" font-weight=\"bold\">%d</text>\n", lx,
                     top + height + 20, levels[l].index);
-        s << Format("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"end\" font-size=\"11\" fill=\"#555\" "
-                    "transform=\"rotate(-35 %.1f %.1f)\">%s%s</text>\n",
-                    lx, top + height + 36, lx, top + height + 36, XmlText(levels[l].name).c_str(),
+        // The name slants down to the right, clear of its neighbours.
+        s << Format("<text x=\"%.1f\" y=\"%.1f\" font-size=\"11\" fill=\"#555\" "
+                    "transform=\"rotate(35 %.1f %.1f)\">%s%s</text>\n",
+                    lx - 4, top + height + 34, lx - 4, top + height + 34, XmlText(levels[l].name).c_str(),
                     levels[l].hasBot ? " (bot)" : "");
     }
-    s << Format("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"middle\" fill=\"#555\">level</text>\n",
-                left + width / 2, totalHeight - 8);
+    s << Format("<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"end\" fill=\"#555\">level</text>\n", left - 14,
+                top + height + 20);
     s << Format("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"#333\"/>\n", left, top + height,
                 left + width, top + height);
     s << Format("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"#333\"/>\n", left, top, left,
