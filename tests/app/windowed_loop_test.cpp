@@ -114,8 +114,9 @@ TEST_F(WindowedLoopTest, DemoScreenshotShowsSkyFloorAndBallWhereTheCameraSays) {
         }
     EXPECT_GE(orange, 2) << "the ball's orange skin shows:" << seen;
     EXPECT_GE(orange + seam, 8) << "and nearly everything else is its dark seams:" << seen;
-    // Well beside the ball there is no orange.
-    const Color beside = PixelAt(picture, centre.x + 3.0f * radius, centre.y);
+    // Well below the ball there is no orange (beside it the orange rim may stand,
+    // depending on where the flight is when the picture is taken).
+    const Color beside = PixelAt(picture, centre.x, centre.y - 3.0f * radius);
     EXPECT_FALSE(beside.r > 0.45f && beside.g < 0.6f * beside.r && beside.b < 0.3f * beside.r);
 }
 
