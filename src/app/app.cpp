@@ -8,7 +8,6 @@
 #include "app/balance.h"
 #include "app/frame_bench.h"
 #include "app/options.h"
-#include "scenes/playground_scene.h"
 #include "app/recording_writer.h"
 #include "app/replay.h"
 #include "app/runtime.h"
@@ -17,6 +16,7 @@
 #include "platform/store/save_database.h"
 #include "platform/store/store.h"
 #include "scenes/level_file.h"
+#include "scenes/playground_scene.h"
 
 namespace swish {
 

@@ -143,6 +143,10 @@ ParseResult ParseOptions(int argc, char** argv) {
         o.headless = true;
         return result;
     }
+    if (!o.record.empty() && o.playground) {
+        usage("--record does not go with --playground: a replay plays the game, not the playground");
+        return result;
+    }
     if (o.autoplay && !o.headless) {
         usage("--autoplay runs headless: add --headless");
         return result;

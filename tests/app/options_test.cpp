@@ -55,6 +55,7 @@ TEST(Options, WhatDoesNotGoTogetherIsAUsageError) {
         {{"--replay", "r.rec", "--seed", "3"}, "--seed does not go with --replay"},
         {{"--replay", "r.rec", "--save", "s.db"}, "--save does not go with --replay"},
         {{"--replay", "r.rec", "--skill", "0.5"}, "--skill does not go with --replay"},
+        {{"--record", "r.rec", "--playground"}, "--record does not go with --playground"},
         {{"balance", "--levels", "7-3"}, "--levels takes A-B or K"},
         {{"balance", "--out", "table.txt"}, "must end in .csv (the table) or .svg (the chart)"},
         {{"balance", "--skills", "0.5,2"}, "--skills"},

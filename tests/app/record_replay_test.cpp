@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "app/app_test_folder.h"
+#include "app/build_info.h"
 #include "app/recording.h"
+#include "app/recording_writer.h"
+#include "platform/input/input.h"
 #include "platform/store/save_database.h"
 #include "platform/store/store.h"
 #include "scenes/build_list.h"
@@ -133,6 +136,39 @@ TEST_F(DamagedRecording, TheRecordersOwnFileReadsBackWhole) {
     EXPECT_EQ(r.frames.size(), 12u);
     EXPECT_FALSE(r.measuredClock);
     EXPECT_EQ(r.level, -1);
+}
+
+TEST(Recording, AWindowsSizeChangesAndFrameTimesReadBackFrameByFrame) {
+    AppTestFolder folder;
+    const std::string path = folder.Path("sizes.rec");
+    Recording start;
+    start.version = SWISH_VERSION;
+    start.windowWidth = 540;
+    start.windowHeight = 960;
+    start.measuredClock = true;
+    start.store = {{"Money", false, 40, ""}, {"UserName", true, 0, "Ada \"Swish\" Line"}};
+    Screen::SetSize(540, 960);
+    {
+        RecordingWriter writer(path, start);
+        writer.Frame({false, {0.1f, 959.9f}}, 0.0166f);
+        Screen::SetSize(600, 900);  // the window was resized before the second frame
+        writer.Frame({true, {300.25f, 1.0f / 3.0f}}, 0.0213f);
+        writer.Frame({false, {300.25f, 450.0f}}, 0.0159f);
+        std::string error;
+        ASSERT_TRUE(writer.Finish(error)) << error;
+    }
+    Screen::SetSize(540, 960);
+    const Recording r = ReadRecording(path);
+    ASSERT_EQ(r.frames.size(), 3u);
+    EXPECT_EQ(r.frames[0].screenWidth, 540);
+    EXPECT_EQ(r.frames[1].screenWidth, 600);
+    EXPECT_EQ(r.frames[2].screenHeight, 900);
+    EXPECT_TRUE(r.frames[1].pointer.held);
+    EXPECT_EQ(r.frames[1].pointer.position.y, 1.0f / 3.0f) << "the very same float";
+    EXPECT_EQ(r.frames[1].frameSeconds, 0.0213f);
+    ASSERT_EQ(r.store.size(), 2u);
+    EXPECT_EQ(r.store[0].intValue, 40);
+    EXPECT_EQ(r.store[1].stringValue, "Ada \"Swish\" Line");
 }
 
 struct Damage {
