@@ -15,7 +15,7 @@
 #include "platform/ui/ui_draw_list.h"
 #include "platform/ui/ui_image.h"
 #include "results_world.h"
-#include "support/xvfb.h"
+#include "support/test_window.h"
 
 namespace swish {
 namespace {
@@ -24,21 +24,9 @@ using testing::ResultsWorld;
 
 class ResultsOnScreen : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        if (!testing::EnsureDisplay(error)) FAIL() << error;
-    }
+    static void SetUpTestSuite() { testing::RequireDisplay(); }
     void SetUp() override {
-        WindowSettings settings;
-        settings.width = 540;
-        settings.height = 960;
-        settings.vsync = false;
-        std::string error;
-        window = Window::Open(settings, error);
-        ASSERT_TRUE(window) << error;
-        renderer = GlRenderer::Create(error);
-        ASSERT_TRUE(renderer) << error;
-        window->PumpEvents();
+        ASSERT_TRUE(testing::OpenTestWindow(540, 960, window, renderer));
     }
     void TearDown() override {
         renderer.reset();

@@ -17,7 +17,7 @@
 #include "platform/ui/ui_draw_list.h"
 #include "platform/ui/ui_system.h"
 #include "support/game/game_harness.h"
-#include "support/xvfb.h"
+#include "support/test_window.h"
 #include "throwing/throw.h"
 
 namespace swish {
@@ -27,21 +27,9 @@ constexpr int kWidth = 540, kHeight = 960;
 
 class LevelScreenshots : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        if (!testing::EnsureDisplay(error)) FAIL() << error;
-    }
+    static void SetUpTestSuite() { testing::RequireDisplay(); }
     void SetUp() override {
-        WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.vsync = false;
-        std::string error;
-        window = Window::Open(settings, error);
-        ASSERT_TRUE(window) << error;
-        renderer = GlRenderer::Create(error);
-        ASSERT_TRUE(renderer) << error;
-        window->PumpEvents();
+        ASSERT_TRUE(testing::OpenTestWindow(kWidth, kHeight, window, renderer));
         Screen::SetSize(kWidth, kHeight);
     }
 

@@ -19,7 +19,7 @@
 #include "platform/render/window.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
-#include "support/xvfb.h"
+#include "support/test_window.h"
 
 namespace swish {
 namespace {
@@ -43,23 +43,11 @@ Color PixelAt(const Image& image, float x, float y) {
 
 class GlRendererTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        if (!testing::EnsureDisplay(error)) FAIL() << error;
-    }
+    static void SetUpTestSuite() { testing::RequireDisplay(); }
 
     void SetUp() override {
         Input::Reset();
-        WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.vsync = false;
-        std::string error;
-        window = Window::Open(settings, error);
-        ASSERT_TRUE(window) << error;
-        renderer = GlRenderer::Create(error);
-        ASSERT_TRUE(renderer) << error;
-        window->PumpEvents();
+        ASSERT_TRUE(testing::OpenTestWindow(kWidth, kHeight, window, renderer));
     }
 
     void TearDown() override {
