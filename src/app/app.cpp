@@ -11,6 +11,7 @@
 #include "app/recording_writer.h"
 #include "app/replay.h"
 #include "app/runtime.h"
+#include "app/stop_signals.h"
 #include "app/windowed_loop.h"
 #include "platform/scene/engine.h"
 #include "platform/store/save_database.h"
@@ -22,10 +23,16 @@ namespace swish {
 
 namespace {
 
-// --save-dump: key<TAB>int|string<TAB>value, sorted by key.
+// --save-dump: key<TAB>int|string<TAB>value, sorted by key. Only reads: a damaged save is
+// reported and left where it is, and a game playing on the save meanwhile is not disturbed.
 int DumpSave(const Options& o) {
     const std::string path = o.savePath.empty() ? SaveDatabase::DefaultPath() : o.savePath;
-    std::unique_ptr<SaveDatabase> save = SaveDatabase::Open(path, std::cerr);
+    std::string error;
+    std::unique_ptr<SaveDatabase> save = SaveDatabase::OpenReadOnly(path, error);
+    if (!save) {
+        std::cerr << "swishline: the save file " << path << " cannot be read (" << error << "); it is left as it is\n";
+        return 1;
+    }
     Store store(*save);
     for (const StoreEntry& e : store.Entries()) {
         if (e.isString)
@@ -43,6 +50,7 @@ int RunHeadless(Runtime& runtime, const Options& o) {
     runtime.Boot();
     const long long frames = o.frames >= 0 ? o.frames : 600;
     for (long long i = 0; i < frames; ++i) {
+        if (StopSignals::Requested()) return StopSignals::ExitStatus();
         if (bench) bench->BeginFrame();
         runtime.Step(PointerSample{});
         if (bench) bench->EndFrame(Runtime::kHeadlessFrame);
@@ -92,13 +100,18 @@ int Run(const Options& o) {
 }  // namespace
 
 int RunApp(int argc, char** argv) {
+    StopSignals::Install();
     ParseResult parsed = ParseOptions(argc, argv);
     if (parsed.exitCode) return *parsed.exitCode;
     const Options& o = parsed.options;
     if (o.saveDump) return DumpSave(o);
 
     try {
-        return Run(o);
+        const int code = Run(o);
+        return StopSignals::Requested() ? StopSignals::ExitStatus() : code;
+    } catch (const SaveInUseError& e) {
+        std::cerr << "swishline: " << e.what() << "\n";
+        return 1;
     } catch (const LevelFileError& e) {
         std::cerr << e.what() << "\n";  // already "<file>: <field>: <what is wrong>"
         return 1;

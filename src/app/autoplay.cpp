@@ -8,6 +8,7 @@
 #include "app/frame_bench.h"
 #include "app/match_loop.h"
 #include "app/runtime.h"
+#include "app/stop_signals.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 
@@ -55,19 +56,28 @@ int RunAutoplay(Runtime& runtime, const Options& o, std::vector<MatchReport>* re
     }
     runtime.Boot();
 
+    // A stop signal ends the run where it is: the save keeps what it has committed, and a
+    // match cut off in the middle is not reported.
+    using Outcome = MatchLoop::Outcome;
     for (int match = 1; match <= o.matches; ++match) {
-        if (loop.EnterLevel() != MatchLoop::Outcome::Done) {
+        Outcome outcome = loop.EnterLevel();
+        if (outcome == Outcome::Stopped) return StopSignals::ExitStatus();
+        if (outcome != Outcome::Done) {
             std::cerr << "swishline: autoplay: no level opened\n";
             return 1;
         }
         const int level = runtime.scene().buildIndex();
         MatchReport r;
-        if (loop.PlayMatch(r) != MatchLoop::Outcome::Done) {
+        outcome = loop.PlayMatch(r);
+        if (outcome == Outcome::Stopped) return StopSignals::ExitStatus();
+        if (outcome != Outcome::Done) {
             std::cerr << "swishline: autoplay: match " << match << " on level " << level << " did not end\n";
             return 1;
         }
         ReportMatch(match, r, reportFile, reports);
-        if (loop.MoveOn() != MatchLoop::Outcome::Done) {
+        outcome = loop.MoveOn();
+        if (outcome == Outcome::Stopped) return StopSignals::ExitStatus();
+        if (outcome != Outcome::Done) {
             std::cerr << "swishline: autoplay: the results of match " << match << " never moved on\n";
             return 1;
         }

@@ -16,6 +16,7 @@
 #include "app/match_loop.h"
 #include "app/runtime.h"
 #include "app/scratch_save.h"
+#include "app/stop_signals.h"
 #include "app/worker_pool.h"
 #include "scenes/build_list.h"
 
@@ -108,6 +109,7 @@ MatchReport PlayBalanceMatch(const Options& base, int level, float skill, std::u
     o.autoplay = true;
     o.assetsDir = base.assetsDir;
     o.savePath = savePath;
+    o.scratchSave = true;
     o.seed = seed;
     o.skill = skill;
     o.level = level;
@@ -177,6 +179,11 @@ int RunBalance(const Options& o) {
     std::string error;
     const auto started = std::chrono::steady_clock::now();
     if (!PlayBalance(o, table, error, [&](int done, int total) { line.Show(done, total); })) {
+        // Stopped: the workers are gone and no half table is written anywhere.
+        if (StopSignals::Requested()) {
+            if (isatty(STDERR_FILENO) == 1) std::fputc('\n', stderr);  // end the progress line in place
+            return StopSignals::ExitStatus();
+        }
         std::cerr << "swishline: balance: " << error << "\n";
         return error.rfind("--levels", 0) == 0 ? 2 : 1;
     }

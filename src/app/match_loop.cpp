@@ -2,6 +2,7 @@
 
 #include "app/frame_bench.h"
 #include "app/runtime.h"
+#include "app/stop_signals.h"
 #include "bot/throw_bot.h"
 #include "judging/ball_automation.h"
 #include "judging/ball_automation_bot.h"
@@ -42,7 +43,8 @@ MatchLoop::MatchLoop(Runtime& runtime, Source source, int level)
 }
 
 bool MatchLoop::Step() {
-    if (!haveNext_) return false;
+    if (StopSignals::Requested()) stopped_ = true;
+    if (!haveNext_ || stopped_) return false;
     if (next_.frameSeconds != Runtime::kHeadlessFrame) fixedClock_ = false;
     matchSeconds_ += double(next_.frameSeconds);
     if (bench_) bench_->BeginFrame();
@@ -60,7 +62,7 @@ MatchLoop::Outcome MatchLoop::EnterLevel() {
             if (level_ >= 1 && index != level_) engine.scenes().OpenNow(level_);
             return Outcome::Done;
         }
-        if (!Step()) return Outcome::OutOfInput;
+        if (!Step()) return NoFrame();
     }
     return Outcome::Stuck;
 }
@@ -117,7 +119,7 @@ MatchLoop::Outcome MatchLoop::PlayMatch(MatchReport& r, long long* framesPlayed)
     bot_ = Side{};
     Throw* th = nullptr;
     while (true) {
-        if (!Step()) return Outcome::OutOfInput;
+        if (!Step()) return NoFrame();
         ++frames;
         if (framesPlayed) *framesPlayed = frames;
         WatchThrows(frames, true);
@@ -143,7 +145,7 @@ MatchLoop::Outcome MatchLoop::PlayMatch(MatchReport& r, long long* framesPlayed)
 MatchLoop::Outcome MatchLoop::SettleThrows(MatchReport& r) {
     long long frame = matchFrames_;
     while (bot_.Open(frame)) {
-        if (!Step()) return Outcome::OutOfInput;
+        if (!Step()) return NoFrame();
         WatchThrows(++frame, false);
     }
     bot_.Count(frame, r.botThrows, r.botHits);
@@ -155,7 +157,7 @@ MatchLoop::Outcome MatchLoop::MoveOn() {
     const Scene* finished = &engine.activeScene();
     long long waited = 0;
     while (&engine.activeScene() == finished) {
-        if (!Step()) return Outcome::OutOfInput;
+        if (!Step()) return NoFrame();
         if (limits_ && ++waited > kMoveOnFrameLimit) return Outcome::Stuck;
     }
     return Outcome::Done;

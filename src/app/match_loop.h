@@ -39,6 +39,7 @@ public:
         Done,        // the match ended (or the next scene came in)
         OutOfInput,  // the source ran dry first
         Stuck,       // the frame limit passed (only with limits on)
+        Stopped,     // SIGINT or SIGTERM arrived: leave at once
     };
 
     // `level` ≥ 1 plays every match on that scene index (autoplay's --level);
@@ -82,8 +83,10 @@ private:
         void Count(long long frame, int& throws, int& hits) const;
     };
 
-    // One frame; false when the source has run dry.
+    // One frame; false when the source has run dry or a stop signal came.
     bool Step();
+    // Why the last Step() played no frame.
+    Outcome NoFrame() const { return stopped_ ? Outcome::Stopped : Outcome::OutOfInput; }
     // Notes new throws (while the match runs) and baskets of both sides after a frame.
     void WatchThrows(long long frame, bool newThrows);
 
@@ -94,6 +97,7 @@ private:
     FrameBench* bench_ = nullptr;
     FrameInput next_;
     bool haveNext_ = true;
+    bool stopped_ = false;
     bool fixedClock_ = true;      // every frame so far was 1/60 s
     double matchSeconds_ = 0;
     Side player_, bot_;

@@ -8,19 +8,18 @@
 #include "app/match_loop.h"
 #include "app/recording.h"
 #include "app/runtime.h"
-#include "app/scratch_save.h"
+#include "app/stop_signals.h"
 #include "platform/scene/scene.h"
 
 namespace swish {
 
 namespace {
 
-// The options the recorded run had, on a scratch save.
-Options OptionsOf(const Recording& rec, const Options& given, const std::string& savePath) {
+// The options the recorded run had; with no save named, the run's save lives in memory.
+Options OptionsOf(const Recording& rec, const Options& given) {
     Options o;
     o.headless = true;
     o.assetsDir = given.assetsDir;
-    o.savePath = savePath;
     o.seed = rec.seed;
     o.windowWidth = rec.windowWidth;
     o.windowHeight = rec.windowHeight;
@@ -50,8 +49,7 @@ int RunReplay(const Options& given, std::vector<MatchReport>* reports) {
     std::ofstream reportFile;
     if (!OpenReportFile(given.report, reportFile)) return 1;
 
-    ScratchSave scratch;
-    const Options o = OptionsOf(rec, given, scratch.NewPath());
+    const Options o = OptionsOf(rec, given);
     Runtime runtime(o, &rec.store);
     if (o.level >= 0 && o.level > runtime.levelCount()) {
         std::cerr << "swishline: " << given.replay << ": level " << o.level << " is not in this build\n";
@@ -79,7 +77,9 @@ int RunReplay(const Options& given, std::vector<MatchReport>* reports) {
         const int level = runtime.scene().buildIndex();
         MatchReport r;
         long long played = 0;
-        if (loop.PlayMatch(r, &played) != MatchLoop::Outcome::Done) {
+        const MatchLoop::Outcome outcome = loop.PlayMatch(r, &played);
+        if (outcome == MatchLoop::Outcome::Stopped) break;
+        if (outcome != MatchLoop::Outcome::Done) {
             if (played > 0)
                 std::cerr << "swishline: " << given.replay << ": the recording ends during match " << match
                           << " (level " << level << ", " << played << " frames in); it is not reported\n";
@@ -88,6 +88,7 @@ int RunReplay(const Options& given, std::vector<MatchReport>* reports) {
         ReportMatch(match, r, reportFile, reports);
         if (loop.MoveOn() != MatchLoop::Outcome::Done) break;
     }
+    if (StopSignals::Requested()) return StopSignals::ExitStatus();
     if (bench) std::cout << bench->Report("replay");
     return 0;
 }

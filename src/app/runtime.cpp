@@ -26,9 +26,22 @@ std::string AssetsDirOf(const Options& o) {
     return SWISH_DEFAULT_ASSETS;
 }
 
+namespace {
+
+// The save a run plays on. A person's game in a window plays on the player's save (or --save);
+// a run that nobody plays by hand (autoplay, a replay, a screenshot, a plain headless run) never
+// touches the player's save: it plays on --save when one is given, else on a save in memory.
+std::unique_ptr<SaveDatabase> OpenSaveFor(const Options& o) {
+    if (!o.savePath.empty())
+        return SaveDatabase::Open(o.savePath, std::cerr, o.scratchSave ? SaveKind::Scratch : SaveKind::Player);
+    if (o.headless || o.autoplay || !o.screenshot.empty()) return SaveDatabase::OpenInMemory();
+    return SaveDatabase::Open(SaveDatabase::DefaultPath(), std::cerr);
+}
+
+}  // namespace
+
 Runtime::Runtime(const Options& o, const std::vector<StoreEntry>* startStore) : assetsDir_(AssetsDirOf(o)) {
-    const std::string savePath = o.savePath.empty() ? SaveDatabase::DefaultPath() : o.savePath;
-    save_ = SaveDatabase::Open(savePath, std::cerr);
+    save_ = OpenSaveFor(o);
     store_ = std::make_unique<Store>(*save_);
     if (startStore) {
         store_->DeleteAll();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/frame_bench.h"
+#include "app/stop_signals.h"
 #include "platform/input/input.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/window.h"
@@ -83,7 +84,7 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
     while (true) {
         window->PumpEvents();
-        if (window->quitRequested()) break;
+        if (window->quitRequested() || StopSignals::Requested()) break;
         if (window->paused()) {
             window->WaitEvents(kPausedWaitMilliseconds);
             last = 0;  // the time spent paused is not game time
@@ -100,6 +101,7 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
         ++frames;
         if (lastFrame) break;
     }
+    if (StopSignals::Requested()) return StopSignals::ExitStatus();
     // A screenshot asked for but never taken (closed before the last frame) is a failure too.
     if (!options.screenshot.empty() && (shotFailed || !lastFrame)) {
         std::cerr << "swishline: could not save the screenshot to " << options.screenshot << "\n";

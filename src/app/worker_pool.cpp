@@ -12,6 +12,8 @@
 #include <cstring>
 #include <exception>
 
+#include "app/stop_signals.h"
+
 namespace swish {
 
 namespace {
@@ -58,6 +60,12 @@ struct Worker {
 
 // The worker's life: take a task, do it, send the result, until the pipe closes.
 [[noreturn]] void WorkerMain(int worker, int tasks, int results, const WorkerPool::Task& task) {
+    // A worker has nothing to keep: Ctrl-C (sent to the whole process group) or
+    // the pool's own ending kills it where it stands.
+    struct sigaction die {};
+    die.sa_handler = SIG_DFL;
+    sigaction(SIGINT, &die, nullptr);
+    sigaction(SIGTERM, &die, nullptr);
     std::int32_t number = 0;
     while (ReadAll(tasks, &number, sizeof number)) {
         std::string text;
@@ -181,6 +189,11 @@ bool WorkerPool::Run(int count, int jobs, const Task& task, std::vector<std::str
 
     std::vector<pollfd> polls;
     while (ok && done < count) {
+        if (StopSignals::Requested()) {
+            error = "stopped by a signal";
+            ok = false;
+            break;
+        }
         polls.clear();
         for (const Worker& w : workers)
             if (w.current >= 0) polls.push_back({w.results, POLLIN, 0});
@@ -201,6 +214,11 @@ bool WorkerPool::Run(int count, int jobs, const Task& task, std::vector<std::str
             if (read) {
                 text.resize(size_t(header.length));
                 read = ReadAll(w->results, text.data(), text.size());
+            }
+            if (StopSignals::Requested()) {
+                error = "stopped by a signal";
+                ok = false;
+                break;
             }
             if (!read || header.task != w->current) {
                 const int lost = w->current;

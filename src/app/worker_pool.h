@@ -30,8 +30,8 @@ public:
 
     // Runs tasks 0 … count − 1 over `jobs` worker processes (at most one per
     // task) and fills `results` in task order. False with `error` set when a
-    // task threw, a worker died or no worker could be started; the workers
-    // are ended either way before it returns.
+    // task threw, a worker died, no worker could be started or a stop signal
+    // came (StopSignals); the workers are ended either way before it returns.
     static bool Run(int count, int jobs, const Task& task, std::vector<std::string>& results, std::string& error,
                     const Progress& progress = nullptr);
 };

@@ -93,8 +93,11 @@ void StopShared() { shared.reset(); }
 }  // namespace
 
 bool EnsureDisplay(std::string& error) {
-    if (const char* d = std::getenv("DISPLAY"); d && *d) return true;
-    if (shared && shared->running()) return true;
+    unsetenv("WAYLAND_DISPLAY");
+    if (shared && shared->running()) {
+        setenv("DISPLAY", shared->display().c_str(), 1);  // a test may have changed it meanwhile
+        return true;
+    }
     shared = std::make_unique<Xvfb>();
     if (!shared->Start(error)) {
         shared.reset();

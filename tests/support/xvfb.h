@@ -1,6 +1,8 @@
 #pragma once
-// A private virtual X server for window tests: started when the environment has
-// no display, so a test can open a real window on any machine with Xvfb.
+// A private virtual X server for window tests. Every test program starts its
+// own, whatever DISPLAY the caller has: a desktop's display may be locked,
+// remote or slow to answer, and a test must pass the same from a desktop
+// terminal, a bare shell and CI.
 
 #include <string>
 #include <sys/types.h>
@@ -30,9 +32,10 @@ private:
     std::string display_;
 };
 
-// DISPLAY as it is when set; otherwise starts one Xvfb for the rest of this
-// program (stopped at exit) and points DISPLAY at it. False with the reason when
-// neither works.
+// Starts one Xvfb for the rest of this program (stopped at exit) and points
+// DISPLAY at it, replacing whatever display the caller had (WAYLAND_DISPLAY is
+// cleared too). Later calls keep the same server. False with the reason when
+// it cannot start.
 bool EnsureDisplay(std::string& error);
 
 }  // namespace testing

@@ -4,9 +4,11 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -220,13 +222,63 @@ void SyncFolderOf(const std::string& path) {
 
 }  // namespace
 
-SaveDatabase::SaveDatabase(std::string path, std::ostream& messages)
-    : path_(std::move(path)), messages_(&messages) {}
+SaveDatabase::SaveDatabase(std::string path, std::ostream& messages, SaveKind kind)
+    : path_(std::move(path)), messages_(&messages), kind_(kind) {}
 
-SaveDatabase::~SaveDatabase() { CloseConnection(); }
+SaveDatabase::~SaveDatabase() {
+    CloseConnection();
+    if (lockFd_ >= 0) close(lockFd_);  // the lock goes last, once everything is written
+}
 
-std::unique_ptr<SaveDatabase> SaveDatabase::Open(const std::string& path, std::ostream& messages) {
-    std::unique_ptr<SaveDatabase> save(new SaveDatabase(path, messages));
+std::unique_ptr<SaveDatabase> SaveDatabase::OpenInMemory(std::ostream& messages) {
+    std::unique_ptr<SaveDatabase> save(new SaveDatabase("", messages, SaveKind::Scratch));
+    save->SwitchToMemory(nullptr);
+    return save;
+}
+
+std::unique_ptr<SaveDatabase> SaveDatabase::OpenReadOnly(const std::string& path, std::string& error) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) return OpenInMemory();  // nothing saved yet
+    if (!fs::is_regular_file(status)) {
+        error = "it is not a file";
+        return nullptr;
+    }
+    if (!LooksLikeDatabase(path, fs::file_size(path, ec), error)) return nullptr;
+    sqlite3* file = OpenForReading(path);
+    if (!file) {
+        error = "it cannot be read";
+        return nullptr;
+    }
+    std::unique_ptr<SaveDatabase> save(new SaveDatabase(path, std::cerr, SaveKind::Scratch));
+    const Outcome outcome = PrepareSchema(file, Use::Reading, error);
+    if (outcome == Outcome::Ready) save->SwitchToMemory(file);
+    sqlite3_close(file);
+    if (outcome != Outcome::Ready) return nullptr;
+    return save;
+}
+
+void SaveDatabase::Lock() {
+    if (kind_ != SaveKind::Player || lockFd_ >= 0) return;
+    std::error_code ec;
+    fs::path target = fs::weakly_canonical(path_, ec);  // two names of one file share one lock
+    if (ec) target = path_;
+    const std::string lockPath = target.string() + ".lock";
+    const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return;  // a place where nothing can be made: the save ends up in memory anyway
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        lockFd_ = fd;
+        return;
+    }
+    const int why = errno;
+    close(fd);
+    if (why == EWOULDBLOCK)
+        throw SaveInUseError("the save file " + path_ + " is in use by another game; close that one first, "
+                             "or play on another save with --save");
+}
+
+std::unique_ptr<SaveDatabase> SaveDatabase::Open(const std::string& path, std::ostream& messages, SaveKind kind) {
+    std::unique_ptr<SaveDatabase> save(new SaveDatabase(path, messages, kind));
     std::string reason;
     Outcome outcome = save->OpenFile(reason);
     if (outcome == Outcome::Ready) return save;
@@ -296,6 +348,7 @@ SaveDatabase::Outcome SaveDatabase::OpenFile(std::string& reason) {
         reason = "it is a folder";
         return Outcome::Unwritable;
     }
+    Lock();
     const bool fresh = !fs::exists(file, ec);
     if (!fresh && !LooksLikeDatabase(path_, fs::file_size(file, ec), reason)) return Outcome::Damaged;
 
@@ -311,12 +364,13 @@ SaveDatabase::Outcome SaveDatabase::OpenFile(std::string& reason) {
     connection_ = connection;
     inMemory_ = false;
 
-    const Outcome outcome = PrepareSchema(connection, true, reason);
-    if (outcome == Outcome::Ready && fresh) SyncFolderOf(path_);
+    const Outcome outcome =
+        PrepareSchema(connection, kind_ == SaveKind::Player ? Use::PlayerFile : Use::ScratchFile, reason);
+    if (outcome == Outcome::Ready && fresh && kind_ == SaveKind::Player) SyncFolderOf(path_);
     return outcome;
 }
 
-SaveDatabase::Outcome SaveDatabase::PrepareSchema(sqlite3* connection, bool onFile, std::string& reason) {
+SaveDatabase::Outcome SaveDatabase::PrepareSchema(sqlite3* connection, Use use, std::string& reason) {
     const auto failed = [&](int code) {
         reason = sqlite3_errmsg(connection);
         return IsDamage(code) ? Outcome::Damaged : Outcome::Unwritable;
@@ -332,7 +386,7 @@ SaveDatabase::Outcome SaveDatabase::PrepareSchema(sqlite3* connection, bool onFi
         reason = "it failed the integrity check: " + OneLine(verdict);
         return Outcome::Damaged;
     }
-    if (sqlite3_db_readonly(connection, "main") == 1) {
+    if (use != Use::Reading && sqlite3_db_readonly(connection, "main") == 1) {
         reason = "the file is read-only";
         return Outcome::Unwritable;
     }
@@ -364,13 +418,17 @@ SaveDatabase::Outcome SaveDatabase::PrepareSchema(sqlite3* connection, bool onFi
         }
     }
 
+    if (use == Use::Reading) return Outcome::Ready;  // an empty file reads as an empty save
+
     // WAL with a full sync on every commit: a write that returned is on disk, and a crash in
-    // the middle of one leaves the previous state intact.
-    if (onFile) {
+    // the middle of one leaves the previous state intact. A scratch save skips the syncs: it
+    // is thrown away with the run, and a sync per write would be most of its cost.
+    if (use == Use::PlayerFile || use == Use::ScratchFile) {
         if ((code = sqlite3_exec(connection, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
             return failed(code);
         }
-        if ((code = sqlite3_exec(connection, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        const char* sync = use == Use::PlayerFile ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF";
+        if ((code = sqlite3_exec(connection, sync, nullptr, nullptr, nullptr)) != SQLITE_OK) {
             return failed(code);
         }
     }
@@ -405,11 +463,11 @@ bool SaveDatabase::SwitchToMemory(sqlite3* source) {
             copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
             copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
         }
-        copied = copied && PrepareSchema(memory, false, ignored) == Outcome::Ready;
+        copied = copied && PrepareSchema(memory, Use::Memory, ignored) == Outcome::Ready;
     }
     if (memory && !copied) {
         openEmpty(memory);
-        if (memory && PrepareSchema(memory, false, ignored) != Outcome::Ready) openEmpty(memory);
+        if (memory && PrepareSchema(memory, Use::Memory, ignored) != Outcome::Ready) openEmpty(memory);
     }
     if (memory) sqlite3_extended_result_codes(memory, 1);
 

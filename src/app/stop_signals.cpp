@@ -1,0 +1,40 @@
+#include "app/stop_signals.h"
+
+#include <SDL.h>
+#include <signal.h>
+
+namespace swish::StopSignals {
+
+namespace {
+
+volatile sig_atomic_t arrived = 0;
+
+void OnSignal(int signal) {
+    if (arrived != 0) {
+        // Asked twice: whatever the loop is doing, it is not stopping. Die of the signal.
+        struct sigaction fallback {};
+        fallback.sa_handler = SIG_DFL;
+        sigaction(signal, &fallback, nullptr);
+        raise(signal);
+        return;
+    }
+    arrived = signal;
+}
+
+}  // namespace
+
+void Install() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction stop {};
+    stop.sa_handler = OnSignal;
+    sigemptyset(&stop.sa_mask);
+    stop.sa_flags = 0;  // no SA_RESTART: a wait in poll() or a read returns, and its loop looks
+    sigaction(SIGINT, &stop, nullptr);
+    sigaction(SIGTERM, &stop, nullptr);
+}
+
+bool Requested() { return arrived != 0; }
+
+int ExitStatus() { return arrived != 0 ? 128 + int(arrived) : 0; }
+
+}  // namespace swish::StopSignals
