@@ -2,10 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <iostream>
 #include <regex>
 
 #include "app/build_info.h"
+#include "platform/text/quoted.h"
 
 namespace swish {
 
@@ -31,6 +35,55 @@ bool ParseLevelRange(const std::string& text, int& first, int& last) {
     return first >= 1 && first <= last;
 }
 
+// The largest counts the command line takes: far beyond any real run, and far from overflowing.
+constexpr long long kMostFrames = 1'000'000'000;  // about 190 days at 60 frames per second
+constexpr long long kMostMatches = 1'000'000;
+constexpr long long kMostLevel = 9999;
+constexpr long long kMostJobs = 1024;
+
+// The whole of `text` as a number of type T, or false (also for a value T cannot hold).
+template <class T>
+bool ParseWhole(const std::string& text, T& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data(), end, value);
+    return !text.empty() && ec == std::errc() && stop == end;
+}
+
+// "--frames: must be a whole number from 0 to 1000000000, not "-5"": the check runs on the text
+// as typed, before CLI11 converts it, so a value too big for the type is refused, not wrapped.
+CLI::Validator WholeNumber(long long min, long long max) {
+    return CLI::Validator(
+        [min, max](std::string& text) -> std::string {
+            long long value = 0;
+            if (ParseWhole(text, value) && value >= min && value <= max) return "";
+            return "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", not " +
+                   Quoted(text);
+        },
+        "");
+}
+
+// A seed is any 64-bit unsigned number.
+CLI::Validator SeedNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::uint64_t value = 0;
+            if (ParseWhole(text, value)) return "";
+            return "must be a whole number from 0 to 18446744073709551615, not " + Quoted(text);
+        },
+        "");
+}
+
+// A skill: a number from 0 to 1 (NaN is no number here: it compares false with both ends).
+CLI::Validator Share() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double value = 0;
+            if (ParseWhole(text, value) && std::isfinite(value) && value >= 0.0 && value <= 1.0) return "";
+            return "must be a number from 0 to 1, not " + Quoted(text);
+        },
+        "");
+}
+
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
@@ -45,9 +98,9 @@ ParseResult ParseOptions(int argc, char** argv) {
 
     std::string window, ab;
     app.add_flag("--headless", o.headless, "Run with no window and no sound device (fixed 1/60 s frames)");
-    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    app.add_option("--seed", o.seed, "Seed of the game's random stream");
-    app.add_option("--save", o.savePath, "Save file (default: $XDG_DATA_HOME/swishline/save.db)");
+    app.add_option("--frames", o.frames, "Stop after N frames")->check(WholeNumber(0, kMostFrames));
+    app.add_option("--seed", o.seed, "Seed of the game's random stream")->check(SeedNumber());
+    auto* save = app.add_option("--save", o.savePath, "Save file (default: $XDG_DATA_HOME/swishline/save.db)");
     app.add_flag("--save-dump", o.saveDump, "Print every stored key (key, type, value) and exit");
     app.add_option("--assets", o.assetsDir, "Folder with levels/ and league.json");
     app.add_option("--window", window, "Window size in pixels, WxH (default 540x960)");
@@ -57,10 +110,12 @@ ParseResult ParseOptions(int argc, char** argv) {
     app.add_flag("--no-ads", o.noAds, "Never show the house advert card");
     app.add_option("--ab", ab, "Force an A/B answer: ranking=on|off");
     app.add_flag("--autoplay", o.autoplay, "The game plays itself");
-    auto* matches = app.add_option("--matches", o.matches, "Matches to autoplay")->check(CLI::PositiveNumber);
-    auto* skill = app.add_option("--skill", o.skill, "Autoplay skill from 0 (wild) to 1 (perfect)")
-                      ->check(CLI::Range(0.0f, 1.0f));
-    app.add_option("--level", o.level, "Autoplay every match on this scene index")->check(CLI::PositiveNumber);
+    auto* matches =
+        app.add_option("--matches", o.matches, "Matches to autoplay")->check(WholeNumber(1, kMostMatches));
+    auto* skill =
+        app.add_option("--skill", o.skill, "Autoplay skill from 0 (wild) to 1 (perfect)")->check(Share());
+    app.add_option("--level", o.level, "Autoplay every match on this scene index")
+        ->check(WholeNumber(1, kMostLevel));
     app.add_option("--report", o.report, "Write one JSON line per autoplayed or replayed match to FILE");
     app.add_flag("--bench", o.bench, "Print frame-time statistics at the end (median, 99th percentile, phases)");
     app.add_option("--record", o.record, "Record the seed, the start and every pointer sample to FILE");
@@ -71,13 +126,15 @@ ParseResult ParseOptions(int argc, char** argv) {
     CLI::App* balance = app.add_subcommand("balance", "Play headless matches per level and skill; print the table");
     balance->add_option("--levels", levels, "Levels to play, A-B or K (default: all)");
     balance->add_option("--matches", b.matches, "Matches per level and skill (default 200)")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumber(1, kMostMatches));
     balance->add_option("--skills", b.skills, "Player model skills, comma-separated (default 0.5,0.8,1)")
         ->delimiter(',')
-        ->check(CLI::Range(0.0f, 1.0f));
-    balance->add_option("--jobs", b.jobs, "Worker processes (default: one per core)")->check(CLI::PositiveNumber);
+        ->check(Share());
+    balance->add_option("--jobs", b.jobs, "Worker processes (default: one per core)")
+        ->check(WholeNumber(1, kMostJobs));
     balance->add_option("--out", b.out, "Also write the table as FILE.csv or the chart as FILE.svg (repeatable)");
-    balance->add_option("--seed", o.seed, "Base seed; every match's seed is derived from it (default 1)");
+    balance->add_option("--seed", o.seed, "Base seed; every match's seed is derived from it (default 1)")
+        ->check(SeedNumber());
     balance->add_option("--assets", o.assetsDir, "Folder with levels/ and league.json");
 
     try {
@@ -89,7 +146,7 @@ ParseResult ParseOptions(int argc, char** argv) {
         result.exitCode = app.exit(e);
         return result;
     } catch (const CLI::ParseError& e) {
-        std::cerr << "swishline: " << e.what() << "\n" << app.help();
+        std::cerr << "swishline: " << OneLine(e.what(), 300) << "\n" << app.help();
         result.exitCode = 2;
         return result;
     }
@@ -100,6 +157,10 @@ ParseResult ParseOptions(int argc, char** argv) {
         std::cerr << "swishline: " << what << "\n" << (o.balance ? balance->help() : app.help());
         result.exitCode = 2;
     };
+    if (save->count() > 0 && o.savePath.empty()) {
+        usage("--save needs a file name");
+        return result;
+    }
     if (!window.empty() && !ParseWindowSize(window, o.windowWidth, o.windowHeight)) {
         usage("--window takes WxH, for example 540x960");
         return result;
@@ -120,7 +181,7 @@ ParseResult ParseOptions(int argc, char** argv) {
         if (b.skills.empty()) b.skills = BalanceOptions{}.skills;
         for (const std::string& file : b.out)
             if (!EndsWith(file, ".csv") && !EndsWith(file, ".svg")) {
-                usage("--out " + file + ": the name must end in .csv (the table) or .svg (the chart)");
+                usage("--out " + Quoted(file) + ": the name must end in .csv (the table) or .svg (the chart)");
                 return result;
             }
         return result;
@@ -153,6 +214,10 @@ ParseResult ParseOptions(int argc, char** argv) {
     }
     if ((matches->count() > 0 || !o.report.empty()) && !o.autoplay) {
         usage("--matches and --report go with --autoplay");
+        return result;
+    }
+    if (!o.screenshot.empty() && o.headless) {
+        usage("--screenshot draws in a window: leave out --headless");
         return result;
     }
     if (!o.screenshot.empty() && o.frames < 0) o.frames = 1;

@@ -28,20 +28,14 @@
 //   }
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/math/vector3.h"
+#include "scenes/json_file.h"
 #include "throwing/controls.h"
 
 namespace swish {
-
-// A load that failed validation; what() is "<file>: <field>: <what is wrong>".
-class LevelFileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 struct Placement {
     Vector3 position;
@@ -87,7 +81,7 @@ struct LevelData {
     CameraData camera;
 };
 
-// Reads and validates one level file. Throws LevelFileError.
+// Reads and validates one level file, its hoops' reachability included. Throws LevelFileError.
 LevelData LoadLevelFile(const std::string& path);
 // The same from text already in memory (`file` names it in messages).
 LevelData ParseLevel(const std::string& text, const std::string& file);

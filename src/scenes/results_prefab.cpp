@@ -415,75 +415,32 @@ namespace {
 using json = nlohmann::json;
 
 constexpr size_t kLeastPlayers = 7;     // with the player, the table's eight rows are full
+constexpr size_t kMostPlayers = 100;    // the table shows eight; a hundred is plenty to rank among
 constexpr size_t kLongestName = 16;     // letters; longer names run past the row
 constexpr int kMostCups = 100000;
-
-[[noreturn]] void Fail(const std::string& file, const std::string& field, const std::string& what) {
-    throw LevelFileError(file + ": " + field + ": " + what);
-}
-
-// Letters in a UTF-8 string (every byte that does not continue a letter starts one).
-size_t Letters(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-    return n;
-}
-
-const json& Field(const std::string& file, const json& parent, const std::string& path, const char* key) {
-    const auto it = parent.find(key);
-    if (it == parent.end()) Fail(file, path + "." + key, "is missing");
-    return *it;
-}
-
-int WholeNumber(const std::string& file, const json& v, const std::string& field, int min, int max) {
-    const std::string range = "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max);
-    if (!v.is_number_integer()) Fail(file, field, range);
-    const long long n = v.get<long long>();
-    if (n < min || n > max) Fail(file, field, range + ", not " + std::to_string(n));
-    return int(n);
-}
 
 }  // namespace
 
 std::vector<User> ParseLeague(const std::string& text, const std::string& file) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        Fail(file, "(document)", std::string("is not valid JSON (") + e.what() + ")");
-    }
-    if (!doc.is_object()) Fail(file, "(document)", "must be a JSON object");
-    const auto players = doc.find("players");
-    if (players == doc.end()) Fail(file, "players", "is missing");
-    if (!players->is_array()) Fail(file, "players", "must be an array");
-    if (players->size() < kLeastPlayers)
-        Fail(file, "players", "must hold at least " + std::to_string(kLeastPlayers) + " players, not " +
-                                  std::to_string(players->size()));
+    const json doc = ParseJsonDocument(text, file);
+    JsonReader r(file);
+    if (!doc.is_object()) r.Fail("(document)", "must be a JSON object");
+    const json& players = r.Array(doc, "", "players", kLeastPlayers, kMostPlayers);
 
     std::vector<User> league;
-    for (size_t i = 0; i < players->size(); ++i) {
-        const json& entry = (*players)[i];
-        const std::string at = "players[" + std::to_string(i) + "]";
-        if (!entry.is_object()) Fail(file, at, "must be an object with name, country and cups");
+    for (size_t i = 0; i < players.size(); ++i) {
+        const json& entry = players[i];
+        const std::string at = JsonReader::Index("players", i);
+        if (!entry.is_object()) r.Fail(at, "must be an object with name, country and cups");
         User u;
-        const json& name = Field(file, entry, at, "name");
-        if (!name.is_string()) Fail(file, at + ".name", "must be a string");
-        u.name = name.get<std::string>();
-        if (u.name.empty() || Letters(u.name) > kLongestName)
-            Fail(file, at + ".name", "must be 1 to " + std::to_string(kLongestName) + " letters long");
-        u.country = Country(WholeNumber(file, Field(file, entry, at, "country"), at + ".country", 0, kCountryCount - 1));
-        u.cups = WholeNumber(file, Field(file, entry, at, "cups"), at + ".cups", 0, kMostCups);
+        u.name = r.Text(entry, at, "name", kLongestName);
+        u.country = Country(r.Whole(r.Field(entry, at, "country"), at + ".country", 0, kCountryCount - 1));
+        u.cups = r.Whole(r.Field(entry, at, "cups"), at + ".cups", 0, kMostCups);
         league.push_back(u);
     }
     return league;
 }
 
-std::vector<User> LoadLeagueFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw LevelFileError(path + ": (file): cannot be read");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return ParseLeague(s.str(), path);
-}
+std::vector<User> LoadLeagueFile(const std::string& path) { return ParseLeague(ReadDataFile(path), path); }
 
 }  // namespace swish

@@ -73,5 +73,50 @@ TEST(Options, WhatDoesNotGoTogetherIsAUsageError) {
     EXPECT_TRUE(replay.options.headless);
 }
 
+// A bad value gets one clear first line naming the option, the rule and the
+// value as typed (quoted, escaped, cut), then the help; the run never starts.
+TEST(Options, BadValuesAreRefusedWithTheRuleAndTheValue) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string firstLine;
+    };
+    const std::string longName(5000, 'x');
+    const Case cases[] = {
+        {{"--headless", "--autoplay", "--matches", "0"},
+         "swishline: --matches: must be a whole number from 1 to 1000000, not \"0\""},
+        {{"--headless", "--autoplay", "--level", "0"},
+         "swishline: --level: must be a whole number from 1 to 9999, not \"0\""},
+        {{"--headless", "--frames", "-5"},
+         "swishline: --frames: must be a whole number from 0 to 1000000000, not \"-5\""},
+        {{"--headless", "--frames", "99999999999999999999"},
+         "swishline: --frames: must be a whole number from 0 to 1000000000, not \"99999999999999999999\""},
+        {{"--headless", "--autoplay", "--skill", "nan"}, "swishline: --skill: must be a number from 0 to 1, not \"nan\""},
+        {{"--headless", "--autoplay", "--skill", "1.5"}, "swishline: --skill: must be a number from 0 to 1, not \"1.5\""},
+        {{"--seed", "18446744073709551616"},
+         "swishline: --seed: must be a whole number from 0 to 18446744073709551615, not \"18446744073709551616\""},
+        {{"--seed", "-1"}, "swishline: --seed: must be a whole number from 0 to 18446744073709551615, not \"-1\""},
+        {{"--headless", "--frames", "3\n4"},
+         "swishline: --frames: must be a whole number from 0 to 1000000000, not \"3\\n4\""},
+        {{"--headless", "--frames", longName},
+         "swishline: --frames: must be a whole number from 0 to 1000000000, not \"" + std::string(40, 'x') + "…\""},
+        {{"balance", "--skills", "0.5,nan"}, "swishline: --skills: must be a number from 0 to 1, not \"nan\""},
+        {{"--save", ""}, "swishline: --save needs a file name"},
+        {{"--headless", "--screenshot", "shot.png"}, "swishline: --screenshot draws in a window: leave out --headless"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        const ParseResult r = Parse(c.args, &err);
+        EXPECT_EQ(r.exitCode, 2) << c.firstLine;
+        EXPECT_EQ(err.substr(0, err.find('\n')), c.firstLine);
+    }
+    // The edges themselves are taken.
+    const ParseResult edges = Parse({"--headless", "--autoplay", "--matches", "1", "--skill", "0", "--level", "1",
+                                     "--seed", "18446744073709551615", "--frames", "0"});
+    ASSERT_FALSE(edges.exitCode);
+    EXPECT_EQ(edges.options.seed, 18446744073709551615ull);
+    EXPECT_EQ(edges.options.frames, 0);
+    EXPECT_EQ(edges.options.skill, 0.0f);
+}
+
 }  // namespace
 }  // namespace swish

@@ -222,14 +222,14 @@ TEST(LeagueFile, BadFilesNameTheFileTheFieldAndTheRule) {
         {"[]", "l.json: (document): must be a JSON object"},
         {"{}", "l.json: players: is missing"},
         {R"({"players": {}})", "l.json: players: must be an array"},
-        {R"({"players": [)" + six + "]}", "l.json: players: must hold at least 7 players, not 6"},
+        {R"({"players": [)" + six + "]}", "l.json: players: must hold at least 7 entries, not 6"},
         {R"({"players": [)" + six + R"(, 4]})", "l.json: players[6]: must be an object"},
         {R"({"players": [)" + six + R"(, {"country": 1, "cups": 3}]})", "l.json: players[6].name: is missing"},
         {R"({"players": [)" + six + R"(, {"name": "", "country": 1, "cups": 3}]})",
-         "l.json: players[6].name: must be 1 to 16 letters long"},
+         "l.json: players[6].name: must be 1 to 16 characters long, not 0"},
         {R"({"players": [)" + six + R"(, {"name": "Maximiliana Rosa", "country": 1, "cups": 3},)" +
              R"({"name": "Maximiliana Rosas", "country": 1, "cups": 3}]})",
-         "l.json: players[7].name: must be 1 to 16 letters long"},
+         "l.json: players[7].name: must be 1 to 16 characters long, not 17"},
         {R"({"players": [)" + six + R"(, {"name": 7, "country": 1, "cups": 3}]})",
          "l.json: players[6].name: must be a string"},
         {R"({"players": [)" + six + R"(, {"name": "G", "country": 10, "cups": 3}]})",
@@ -260,7 +260,7 @@ TEST(LeagueFile, AMissingFileIsOneClearError) {
         LoadLeagueFile("/nonexistent/league.json");
         ADD_FAILURE();
     } catch (const LevelFileError& e) {
-        EXPECT_STREQ(e.what(), "/nonexistent/league.json: (file): cannot be read");
+        EXPECT_STREQ(e.what(), "/nonexistent/league.json: (file): cannot be read (No such file or directory)");
     }
 }
 

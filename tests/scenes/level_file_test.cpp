@@ -78,7 +78,7 @@ TEST(LevelFile, NotJsonAndMissingFileAreRefused) {
     try {
         LoadLevelFile("/nonexistent/level.json");
     } catch (const LevelFileError& e) {
-        EXPECT_EQ(std::string(e.what()), "/nonexistent/level.json: (file): cannot be read");
+        EXPECT_EQ(std::string(e.what()), "/nonexistent/level.json: (file): cannot be read (No such file or directory)");
     }
 }
 

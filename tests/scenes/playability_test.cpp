@@ -1,14 +1,19 @@
 // Every hoop of every shipped level can be scored: a tap at the screen point of
 // the hoop's aim point sends the ball through all three of its checkpoints.
 // This is what keeps the levels playable when a prefab, the camera or a
-// placement changes.
+// placement changes. The load-time reachability check (ReachOf) is held to the
+// game here: it must call every shipped placement scorable, see its aim point
+// where the engine draws it (give or take the hoop's own sway), and what it
+// calls scorable must score under real physics.
 #include <gtest/gtest.h>
 
 #include "judging/ball_automation.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
+#include "platform/render/camera.h"
 #include "platform/store/prefs.h"
 #include "scenes/build_list.h"
+#include "scenes/level_reach.h"
 #include "support/game/game_harness.h"
 #include "throwing/throw.h"
 
@@ -20,8 +25,8 @@ struct Shot {
 };
 
 // Puts the hoop at placement k (the final hoop when k is the course length),
-// waits for a ready ball, taps the aim point and follows the ball.
-Shot ShootAt(testing::GameHarness& game, int placement) {
+// waits for a ready ball, taps the aim point as drawn and follows the ball.
+Shot ShootAt(testing::GameHarness& game, const LevelData& level, int placement) {
     GameObject* controller = game.scene().Find("BallControllerForPlayer");
     Throw* th = controller->GetComponent<Throw>();
     th->ControlMethod = Controls::Tap;
@@ -40,7 +45,15 @@ Shot ShootAt(testing::GameHarness& game, int placement) {
     Ref<GameObject> ball = th->CopyBall;
     BallAutomation* judge = ball->GetComponent<BallAutomation>();
     Transform* aim = hoop->transform()->Find("CorrectPosition");
-    game.Tap(game.ScreenPointOf(aim->position()));
+    const Placement& place = placement < course ? level.course[size_t(placement)] : level.finalHoop;
+    const HoopReach reach = ReachOf(level, place, Camera::screenAspect());
+    EXPECT_TRUE(reach.upright && reach.inView && reach.meetsFace && reach.ballFits && reach.dropsThrough);
+    const Vector2 seen(reach.viewport.x * float(Screen::width()), reach.viewport.y * float(Screen::height()));
+    const Vector2 drawn = game.ScreenPointOf(aim->position());
+    // The hoop sways about its placement by a few pixels; a wrong projection would be far off.
+    EXPECT_LT(Vector2::Distance(seen, drawn), 0.03f * float(Screen::height()))
+        << "the check sees the aim point elsewhere than it is drawn";
+    game.Tap(drawn);
     game.Run(2);
     EXPECT_TRUE(th->throwLock) << "the tap threw nothing";
     Shot shot;
@@ -65,7 +78,7 @@ TEST(Playability, EveryPlacementOfEveryLevelCanBeScoredWithATapOnItsAimPoint) {
             Prefs::SetInt("Loop", 1);
             game.OpenLevel(int(level) + 1);
             game.Run(2);
-            Shot shot = ShootAt(game, k);
+            Shot shot = ShootAt(game, data, k);
             EXPECT_TRUE(shot.check1 && shot.check2 && shot.check3)
                 << data.file << " placement " << k << ": checkpoints " << shot.check1 << shot.check2 << shot.check3;
         }
