@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/build_info.h"
+#include "platform/text/quoted.h"
 #include "scenes/level_file.h"
 
 namespace swish {
@@ -22,6 +23,8 @@ constexpr char kMagic[] = "swishline-recording";
 constexpr int kMinScreen = 64, kMaxScreen = 16384;
 // A frame longer than this (seconds) is no frame a window loop would run.
 constexpr float kLongestFrame = 60.0f;
+// The longest line a recording holds is a store entry; anything far longer is not a recording.
+constexpr size_t kLongestLine = 4096;
 
 // Shortest text that reads back as the same float.
 std::string FloatText(float v) {
@@ -37,11 +40,22 @@ public:
 
     // The next line; false at the end of the file, and then messages name the
     // line that is missing. A last line with no newline was cut off while it
-    // was written, and is refused.
+    // was written, and is refused; so is a line far longer than any recording
+    // writes (a file of zeros has no line ends at all).
     bool Next(std::string& line) {
         ++number_;
-        if (!std::getline(in_, line)) return false;
-        if (in_.eof()) Fail("the file is cut short in the middle of this line");
+        line.clear();
+        char c = 0;
+        while (in_.get(c)) {
+            if (c == '\n') break;
+            if (line.size() == kLongestLine)
+                Fail("the line is longer than " + std::to_string(kLongestLine) + " characters");
+            line += c;
+        }
+        if (!in_ && line.empty()) return false;
+        if (!in_) Fail("the file is cut short in the middle of this line");
+        if (!line.empty() && line.back() == '\r')
+            Fail("the line ends in a carriage return: the file's line ends were changed after it was recorded");
         return true;
     }
     // The next line, which must be there.
@@ -52,7 +66,7 @@ public:
     }
 
     [[noreturn]] void Fail(const std::string& what) const {
-        throw RecordingError(file_ + ":" + std::to_string(number_) + ": " + what);
+        throw RecordingError(OneLine(file_, 200) + ":" + std::to_string(number_) + ": " + what);
     }
     int number() const { return number_; }
 
@@ -76,11 +90,11 @@ json HeaderValue(LineReader& lines, const char* key) {
     const std::string line = lines.Require((std::string("'") + key + "'").c_str());
     std::string found, rest;
     if (!SplitKey(line, found, rest) || found != key)
-        lines.Fail(std::string("'") + key + "' expected, found '" + line.substr(0, 40) + "'");
+        lines.Fail(std::string("'") + key + "' expected, found " + Quoted(line));
     try {
         return json::parse(rest);
-    } catch (const json::parse_error&) {
-        lines.Fail(std::string("the value of '") + key + "' is not valid: '" + rest.substr(0, 40) + "'");
+    } catch (const json::exception&) {  // not JSON, or a number beyond a double
+        lines.Fail(std::string("the value of '") + key + "' is not valid: " + Quoted(rest));
     }
 }
 
@@ -111,13 +125,11 @@ bool Number(std::string_view text, T& value) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text.substr(0, 40)) + "'"; }
-
 void ReadStoreEntry(LineReader& lines, const std::string& value, std::vector<StoreEntry>& store) {
     json v;
     try {
         v = json::parse(value);
-    } catch (const json::parse_error&) {
+    } catch (const json::exception&) {
         lines.Fail("a store entry is [\"int\", key, number] or [\"string\", key, text]");
     }
     if (!v.is_array() || v.size() != 3 || !v[0].is_string() || !v[1].is_string())
@@ -127,14 +139,14 @@ void ReadStoreEntry(LineReader& lines, const std::string& value, std::vector<Sto
     const std::string type = v[0].get<std::string>();
     if (type == "int") {
         if (!v[2].is_number_integer() || v[2].get<long long>() < INT32_MIN || v[2].get<long long>() > INT32_MAX)
-            lines.Fail("the stored integer '" + e.key + "' is not a 32-bit whole number");
+            lines.Fail("the stored integer " + Quoted(e.key) + " is not a 32-bit whole number");
         e.intValue = v[2].get<int>();
     } else if (type == "string") {
-        if (!v[2].is_string()) lines.Fail("the stored string '" + e.key + "' is not a text");
+        if (!v[2].is_string()) lines.Fail("the stored string " + Quoted(e.key) + " is not a text");
         e.isString = true;
         e.stringValue = v[2].get<std::string>();
     } else {
-        lines.Fail("a stored value is \"int\" or \"string\", not \"" + type + "\"");
+        lines.Fail("a stored value is \"int\" or \"string\", not " + Quoted(type));
     }
     store.push_back(std::move(e));
 }
@@ -159,7 +171,7 @@ void ReadHeader(LineReader& lines, Recording& r) {
     if (!version.is_string()) lines.Fail("the version must be a text");
     r.version = version.get<std::string>();
     if (r.version != SWISH_VERSION)
-        lines.Fail("recorded by swishline " + r.version + "; this is swishline " + SWISH_VERSION +
+        lines.Fail("recorded by swishline " + Quoted(r.version) + "; this is swishline " + SWISH_VERSION +
                    ", which replays only its own recordings");
 
     // 3. How the run started.

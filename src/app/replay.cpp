@@ -9,6 +9,7 @@
 #include "app/recording.h"
 #include "app/runtime.h"
 #include "app/stop_signals.h"
+#include "platform/text/quoted.h"
 #include "platform/scene/scene.h"
 
 namespace swish {
@@ -37,12 +38,12 @@ int RunReplay(const Options& given, std::vector<MatchReport>* reports) {
     try {
         rec = ReadRecording(given.replay);
     } catch (const RecordingError& e) {
-        std::cerr << "swishline: " << e.what() << "\n";
+        std::cerr << e.what() << "\n";  // already "<file>:<line>: <what is wrong>"
         return 1;
     }
     const std::string assetsDir = AssetsDirOf(given);
     if (AssetsFingerprint(assetsDir) != rec.assets) {
-        std::cerr << "swishline: " << given.replay << ":" << rec.assetsLine
+        std::cerr << OneLine(given.replay, 200) << ":" << rec.assetsLine
                   << ": recorded with other level files than those in " << assetsDir << "\n";
         return 1;
     }

@@ -180,13 +180,13 @@ struct Damage {
 TEST_F(DamagedRecording, IsRefusedWithTheLineAndWhatIsWrong) {
     const std::vector<Damage> damages = {
         {"another build", [](const auto&, auto& ls) { ls[1] = "version \"0.0.1\""; return std::string("version"); },
-         "recorded by swishline 0.0.1"},
+         "recorded by swishline \"0.0.1\""},
         {"another format", [](const auto&, auto& ls) { ls[0] = "swishline-recording 7"; return std::string("swishline-"); },
          "recording format 7"},
         {"bad number", [](const auto& f, auto& ls) {
              ls[size_t(f.LineOf("5 ") - 1)] = "5 0 27x.5 0";
              return std::string("5 ");
-         }, "bad number '27x.5'"},
+         }, "bad number \"27x.5\""},
         {"bad held state", [](const auto& f, auto& ls) {
              ls[size_t(f.LineOf("7 ") - 1)] = "7 2 0 0";
              return std::string("7 ");
@@ -221,6 +221,52 @@ TEST_F(DamagedRecording, IsRefusedWithTheLineAndWhatIsWrong) {
     }
 }
 
+// What the replay prints is the whole refusal: one printable line, "<file>:<line>: …",
+// whatever bytes the damaged line held.
+TEST_F(DamagedRecording, RefusalsAreOnePrintableLine) {
+    const int seedLine = LineOf("seed"), storeLine = LineOf("frames");
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string&)> damage;
+        std::string says;  // after "<file>:"
+    };
+    const std::vector<Case> cases = {
+        {"line ends changed", [](const std::string& t) {
+             std::string crlf;
+             for (char c : t) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+             return crlf;
+         }, "1: the line ends in a carriage return: the file's line ends were changed after it was recorded"},
+        {"a seed beyond a double", [](const std::string& t) {
+             std::string d = t;
+             const size_t at = d.find("seed ");
+             d.replace(at, d.find('\n', at) - at, "seed 1e309");
+             return d;
+         }, std::to_string(seedLine) + ": the value of 'seed' is not valid: \"1e309\""},
+        {"a store key with a newline", [](const std::string& t) {
+             std::string d = t;
+             d.insert(d.find("frames\n"), "store [\"int\",\"Mo\\nney\",5000000000]\n");
+             return d;
+         }, std::to_string(storeLine) + ": the stored integer \"Mo\\nney\" is not a 32-bit whole number"},
+        {"a line with no end", [](const std::string& t) {
+             return t.substr(0, t.find("frames\n")) + std::string(100000, '\0');
+         }, std::to_string(storeLine) + ": the line is longer than 4096 characters"},
+        {"a header line of raw bytes", [](const std::string& t) {
+             std::string d = t;
+             const size_t at = d.find("seed ");
+             d.replace(at, d.find('\n', at) - at, "se\x1b[2Jed 5");
+             return d;
+         }, std::to_string(seedLine) + ": 'seed' expected, found \"se\\x1b[2Jed 5\""},
+    };
+    for (const Case& c : cases) {
+        const std::string path = folder.Path(std::string(c.name) + ".rec");
+        WriteText(path, c.damage(text));
+        std::string out, err;
+        EXPECT_EQ(RunCommand({"--replay", path}, &out, &err), 1) << c.name;
+        EXPECT_EQ(err, path + ":" + c.says + "\n") << c.name;
+        EXPECT_EQ(out, "") << c.name;
+    }
+}
+
 TEST_F(DamagedRecording, CutShortIsRefusedAtTheLineWhereItStops) {
     // Cut inside a sample line: a number cut short could read as another number.
     const size_t cut = text.find("\n9 ") + 4;
@@ -238,7 +284,7 @@ TEST_F(DamagedRecording, CutShortIsRefusedAtTheLineWhereItStops) {
     for (const auto& [path, says] : cases) {
         std::string out, err;
         EXPECT_EQ(RunCommand({"--replay", path}, &out, &err), 1);
-        EXPECT_EQ(err, "swishline: " + path + says);
+        EXPECT_EQ(err, path + says);
         EXPECT_EQ(out, "") << "nothing is played from a damaged file";
     }
 }
@@ -251,7 +297,7 @@ TEST_F(DamagedRecording, OtherLevelFilesAreRefusedAtTheAssetsLine) {
     WriteText(assets + "/levels/level03.json", level);
     std::string out, err;
     EXPECT_EQ(RunCommand({"--replay", good, "--assets", assets}, &out, &err), 1);
-    EXPECT_EQ(err, "swishline: " + good + ":" + std::to_string(LineOf("assets")) +
+    EXPECT_EQ(err, good + ":" + std::to_string(LineOf("assets")) +
                        ": recorded with other level files than those in " + assets + "\n");
     EXPECT_EQ(out, "");
 }
