@@ -16,6 +16,7 @@
 #include "platform/scene/engine.h"
 #include "platform/store/save_database.h"
 #include "platform/store/store.h"
+#include "platform/text/quoted.h"
 #include "scenes/level_file.h"
 #include "scenes/playground_scene.h"
 
@@ -23,7 +24,8 @@ namespace swish {
 
 namespace {
 
-// --save-dump: key<TAB>int|string<TAB>value, sorted by key. Only reads: a damaged save is
+// --save-dump: key<TAB>int|string<TAB>value, sorted by key, one line each (a key or a text
+// with control characters in it shows them escaped, \n, \t, \x1b). Only reads: a damaged save is
 // reported and left where it is, and a game playing on the save meanwhile is not disturbed.
 int DumpSave(const Options& o) {
     const std::string path = o.savePath.empty() ? SaveDatabase::DefaultPath() : o.savePath;
@@ -36,9 +38,9 @@ int DumpSave(const Options& o) {
     Store store(*save);
     for (const StoreEntry& e : store.Entries()) {
         if (e.isString)
-            std::cout << e.key << "\tstring\t" << e.stringValue << "\n";
+            std::cout << OneLine(e.key) << "\tstring\t" << OneLine(e.stringValue) << "\n";
         else
-            std::cout << e.key << "\tint\t" << e.intValue << "\n";
+            std::cout << OneLine(e.key) << "\tint\t" << e.intValue << "\n";
     }
     return 0;
 }

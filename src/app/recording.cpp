@@ -23,8 +23,9 @@ constexpr char kMagic[] = "swishline-recording";
 constexpr int kMinScreen = 64, kMaxScreen = 16384;
 // A frame longer than this (seconds) is no frame a window loop would run.
 constexpr float kLongestFrame = 60.0f;
-// The longest line a recording holds is a store entry; anything far longer is not a recording.
-constexpr size_t kLongestLine = 4096;
+// The longest line a recording holds is a store entry (a stored text, in full); a line longer
+// than this is not a recording's (a file of zeros has no line ends at all).
+constexpr size_t kLongestLine = 1 << 20;
 
 // Shortest text that reads back as the same float.
 std::string FloatText(float v) {
@@ -322,7 +323,9 @@ std::string RecordingHeader(const Recording& r) {
     for (const StoreEntry& e : r.store) {
         const json entry = e.isString ? json::array({"string", e.key, e.stringValue})
                                       : json::array({"int", e.key, e.intValue});
-        s << "store " << entry.dump() << "\n";
+        // JSON holds only UTF-8: a stored text with other bytes (a damaged save) is recorded with
+        // U+FFFD in their place. The game reads either as no sound name, so the match is the same.
+        s << "store " << entry.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
     }
     s << "frames\n";
     return s.str();

@@ -16,6 +16,7 @@
 #include "platform/store/save_database.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_system.h"
+#include "progress/keys.h"
 #include "scenes/build_list.h"
 
 namespace swish {
@@ -43,6 +44,7 @@ std::unique_ptr<SaveDatabase> OpenSaveFor(const Options& o) {
 Runtime::Runtime(const Options& o, const std::vector<StoreEntry>* startStore) : assetsDir_(AssetsDirOf(o)) {
     save_ = OpenSaveFor(o);
     store_ = std::make_unique<Store>(*save_);
+    UseKeyRules(*store_, std::cerr);
     if (startStore) {
         store_->DeleteAll();
         for (const StoreEntry& e : *startStore) {

@@ -10,6 +10,7 @@
 #include "platform/physics/collision.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/scene_manager.h"
+#include "progress/keys.h"
 #include "platform/services/haptics.h"
 #include "platform/services/publisher_services.h"
 #include "platform/store/prefs.h"
@@ -152,13 +153,13 @@ void BallAutomation::SetBasketEvents() {
 
     if (th->combo < kComboStart) {
         th->WinPoint += 1;
-        Prefs::SetInt("Money", Prefs::GetInt("Money") + kCoinsPerBasket);
+        Prefs::SetInt(keys::Money, keys::AddToCount(Prefs::GetInt(keys::Money), kCoinsPerBasket));
     } else {
         // The badge shows the baskets of the combo beyond the first.
         if (feedback) feedback->Set_Combo(th->combo - 1);
         th->WinPoint += th->combo;
         th->comboCount += 1;
-        Prefs::SetInt("Money", Prefs::GetInt("Money") + kCoinsPerBasket * th->combo);
+        Prefs::SetInt(keys::Money, keys::AddToCount(Prefs::GetInt(keys::Money), (long long)kCoinsPerBasket * th->combo));
     }
 }
 

@@ -4,6 +4,8 @@
 
 namespace swish {
 
+void UseKeyRules(Store& store, std::ostream& messages) { store.SetRules(keys::kIntRules, keys::kTextRules, messages); }
+
 void WriteDefault(const KeyDefault& d) {
     if (d.isString)
         Prefs::SetString(d.key, d.stringValue);

@@ -222,7 +222,7 @@ void WinEvent::Button_Next() {
     // restarts its working totals from these.
     Prefs::SetInt(keys::OldMoney, money);
     Prefs::SetInt(keys::OldCups, cups);
-    Prefs::SetInt(keys::CompletedLevelCount, Prefs::GetInt(keys::CompletedLevelCount) + 1);
+    Prefs::SetInt(keys::CompletedLevelCount, keys::AddToCount(Prefs::GetInt(keys::CompletedLevelCount), 1));
     if (t) t->LoadLevel();
 }
 

@@ -56,7 +56,7 @@ void WinEvent::EarningsSetUp() {
     Show(earnMoney, earnedMoney);
 
     oldCups = Prefs::GetInt(keys::OldCups);
-    cups = Prefs::GetInt(keys::Cups) + CupsFor(money - oldMoney);
+    cups = keys::AddToCount(Prefs::GetInt(keys::Cups), CupsFor(money - oldMoney));
     Show(totalCups, oldCups);
     earnedCups = cups - oldCups;
     Show(earnCups, earnedCups);

@@ -248,8 +248,8 @@ TEST_F(DamagedRecording, RefusalsAreOnePrintableLine) {
              return d;
          }, std::to_string(storeLine) + ": the stored integer \"Mo\\nney\" is not a 32-bit whole number"},
         {"a line with no end", [](const std::string& t) {
-             return t.substr(0, t.find("frames\n")) + std::string(100000, '\0');
-         }, std::to_string(storeLine) + ": the line is longer than 4096 characters"},
+             return t.substr(0, t.find("frames\n")) + std::string(3 << 20, '\0');
+         }, std::to_string(storeLine) + ": the line is longer than 1048576 characters"},
         {"a header line of raw bytes", [](const std::string& t) {
              std::string d = t;
              const size_t at = d.find("seed ");

@@ -1,6 +1,7 @@
 #include "platform/services/local_services.h"
 
 #include <cctype>
+#include <climits>
 
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
@@ -42,7 +43,8 @@ std::string LocalServices::SampleKey(const std::string& testName) { return kSamp
 
 void LocalServices::OnStart() {
     started_ = true;
-    const int launch = store_.GetInt(kLaunchesKey) + 1;
+    const int stored = store_.GetInt(kLaunchesKey);
+    const int launch = stored < INT_MAX ? stored + 1 : stored;  // counts up to the 32-bit limit, never past
     store_.SetInt(kLaunchesKey, launch);
     events_.Append("services_started", SceneIndex(), "launch=" + std::to_string(launch));
     if (onSound) onSound(soundOn());

@@ -546,8 +546,10 @@ int SaveDatabase::Run(const char* sql, std::initializer_list<SqlParameter> param
                         row.emplace_back(std::monostate{});
                         break;
                     case SQLITE_INTEGER:
-                    case SQLITE_FLOAT:
                         row.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(statement, column)));
+                        break;
+                    case SQLITE_FLOAT:
+                        row.emplace_back(sqlite3_column_double(statement, column));
                         break;
                     default: {
                         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));

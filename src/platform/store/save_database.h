@@ -21,8 +21,8 @@ namespace swish {
 // A value bound to a statement parameter: an integer or a text.
 using SqlParameter = std::variant<std::int64_t, std::string_view>;
 
-// A value read from a result column: NULL, an integer or a text (blobs read as text).
-using SqlValue = std::variant<std::monostate, std::int64_t, std::string>;
+// A value read from a result column: NULL, an integer, a real or a text (blobs read as text).
+using SqlValue = std::variant<std::monostate, std::int64_t, double, std::string>;
 using SqlRow = std::vector<SqlValue>;
 
 // Whose save a file is. The player's own keeps every promise below and is held by one game

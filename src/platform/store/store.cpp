@@ -2,8 +2,12 @@
 #include "platform/store/store.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <limits>
+#include <ostream>
+
+#include "platform/text/quoted.h"
 
 namespace swish {
 
@@ -22,7 +26,52 @@ std::string ToString(const SqlValue& value, const std::string& fallback) {
     return text ? *text : fallback;
 }
 
+// A stored value as a message shows it: 2.75, "abc", NULL.
+std::string Shown(const SqlValue& value) {
+    if (std::holds_alternative<std::monostate>(value)) return "NULL";
+    if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
+    if (const auto* real = std::get_if<double>(&value)) {
+        char text[32];
+        const auto [end, ec] = std::to_chars(text, text + sizeof text, *real);
+        return ec == std::errc() ? std::string(text, end) : "a real number";
+    }
+    return Quoted(std::get<std::string>(value));
+}
+
+template <class Rule>
+const Rule* RuleFor(std::span<const Rule> rules, const std::string& key) {
+    for (const Rule& rule : rules)
+        if (rule.key == key) return &rule;
+    return nullptr;
+}
+
+// 1 to mostCharacters characters of valid UTF-8, none of them a control character.
+bool IsSoundText(const std::string& text, std::size_t mostCharacters) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++characters) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) return false;
+        const std::size_t length = c < 0x80 ? 1 : text_detail::Utf8Length(text, i);
+        if (length == 0) return false;
+        i += length;
+    }
+    return characters >= 1 && characters <= mostCharacters;
+}
+
 }  // namespace
+
+void Store::SetRules(std::span<const IntRule> ints, std::span<const TextRule> texts, std::ostream& messages) {
+    intRules_ = ints;
+    textRules_ = texts;
+    messages_ = &messages;
+}
+
+void Store::Notice(const std::string& key, const std::string& what) const {
+    if (!messages_ || !noticed_.insert(key).second) return;
+    const std::string& file = save_.path();
+    *messages_ << OneLine(file.empty() ? "(the save in memory)" : file, 200) << ": " << OneLine(key, 60) << ": "
+               << what << "\n";
+}
 
 bool Store::HasKey(const std::string& key) const {
     return !save_.Query("SELECT 1 FROM entries WHERE key = ?1 LIMIT 1", {key}).empty();
@@ -30,7 +79,22 @@ bool Store::HasKey(const std::string& key) const {
 
 int Store::GetInt(const std::string& key, int defaultValue) const {
     const auto rows = save_.Query("SELECT int_value FROM entries WHERE key = ?1 AND is_string = 0", {key});
-    return rows.empty() ? defaultValue : ToInt(rows.front().front(), defaultValue);
+    if (rows.empty()) return defaultValue;
+    const SqlValue& value = rows.front().front();
+    const IntRule* rule = RuleFor(intRules_, key);
+    if (!rule) return ToInt(value, defaultValue);
+    const auto* number = std::get_if<std::int64_t>(&value);
+    if (!number) {
+        Notice(key, "holds " + Shown(value) + ", not a whole number; read as " + std::to_string(rule->fallback));
+        return rule->fallback;
+    }
+    if (*number < rule->min || *number > rule->max) {
+        const int nearest = *number < rule->min ? rule->min : rule->max;
+        Notice(key, "holds " + Shown(value) + ", outside " + std::to_string(rule->min) + " to " +
+                        std::to_string(rule->max) + "; read as " + std::to_string(nearest));
+        return nearest;
+    }
+    return int(*number);
 }
 
 void Store::SetInt(const std::string& key, int value) {
@@ -42,7 +106,17 @@ void Store::SetInt(const std::string& key, int value) {
 
 std::string Store::GetString(const std::string& key, const std::string& defaultValue) const {
     const auto rows = save_.Query("SELECT string_value FROM entries WHERE key = ?1 AND is_string = 1", {key});
-    return rows.empty() ? defaultValue : ToString(rows.front().front(), defaultValue);
+    if (rows.empty()) return defaultValue;
+    const SqlValue& value = rows.front().front();
+    const TextRule* rule = RuleFor(textRules_, key);
+    if (!rule) return ToString(value, defaultValue);
+    const auto* text = std::get_if<std::string>(&value);
+    if (!text || !IsSoundText(*text, rule->mostCharacters)) {
+        Notice(key, "holds " + Shown(value) + ", not 1 to " + std::to_string(rule->mostCharacters) +
+                        " printable characters; read as " + Quoted(rule->fallback));
+        return std::string(rule->fallback);
+    }
+    return *text;
 }
 
 void Store::SetString(const std::string& key, const std::string& value) {

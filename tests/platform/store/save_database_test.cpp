@@ -226,8 +226,8 @@ TEST(SaveDatabaseTest, AnEmptyFileIsAFreshSaveNotDamage) {
     Store(*save).SetInt("coins", 3);
     EXPECT_EQ(Store(*save).GetInt("coins"), 3);
     EXPECT_EQ(messages.str(), "");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 3)
-        << "save.db, its -wal and -shm, nothing moved aside";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 4)
+        << "save.db, its -wal, -shm and .lock, nothing moved aside";
 }
 
 // True when this process is stopped by a folder without write permission (root is not).
@@ -393,6 +393,66 @@ private:
     std::string old_;
     bool hadOld_ = false;
 };
+
+TEST(SaveDatabaseTest, OnePlayersSaveIsHeldByOneGameAtATime) {
+    SaveFolder folder;
+    const std::string path = folder.File("save.db");
+    std::ostringstream messages;
+    auto first = SaveDatabase::Open(path, messages);
+    Store(*first).SetInt("coins", 3);
+    try {
+        SaveDatabase::Open(path, messages);
+        ADD_FAILURE() << "a second game opened the save";
+    } catch (const SaveInUseError& e) {
+        EXPECT_EQ(std::string(e.what()), "the save file " + path + " is in use by another game; close that one "
+                                                                   "first, or play on another save with --save");
+    }
+    // Another name of the same file is the same save.
+    fs::create_symlink(path, folder.File("other-name.db"));
+    EXPECT_THROW(SaveDatabase::Open(folder.File("other-name.db"), messages), SaveInUseError);
+    // Reading is allowed meanwhile, and sees what the game wrote.
+    std::string error;
+    auto reader = SaveDatabase::OpenReadOnly(path, error);
+    ASSERT_TRUE(reader) << error;
+    EXPECT_EQ(Store(*reader).GetInt("coins"), 3);
+    // Once the first game is gone, the next one opens it.
+    first.reset();
+    auto next = SaveDatabase::Open(path, messages);
+    EXPECT_EQ(Store(*next).GetInt("coins"), 3);
+    EXPECT_EQ(messages.str(), "");
+}
+
+TEST(SaveDatabaseTest, AScratchSaveSkipsTheSyncAndTheLock) {
+    SaveFolder folder;
+    auto player = SaveDatabase::Open(folder.File("player.db"));
+    auto scratch = SaveDatabase::Open(folder.File("scratch.db"), std::cerr, SaveKind::Scratch);
+    const auto synchronous = [](SaveDatabase& db) {
+        const auto rows = db.Query("PRAGMA synchronous");
+        return rows.empty() ? -1 : int(std::get<std::int64_t>(rows[0][0]));
+    };
+    EXPECT_EQ(synchronous(*player), 2) << "FULL: on disk when the call returns";
+    EXPECT_EQ(synchronous(*scratch), 0) << "OFF";
+    EXPECT_TRUE(fs::exists(folder.File("player.db.lock")));
+    EXPECT_FALSE(fs::exists(folder.File("scratch.db.lock")));
+    Store(*scratch).SetInt("coins", 9);
+    EXPECT_EQ(Store(*scratch).GetInt("coins"), 9);
+}
+
+TEST(SaveDatabaseTest, ReadingOnlyNeverChangesTheDisk) {
+    SaveFolder folder;
+    const std::string damaged = folder.File("damaged.db");
+    WriteBytes(damaged, "not a database at all");
+    std::string error;
+    EXPECT_FALSE(SaveDatabase::OpenReadOnly(damaged, error));
+    EXPECT_EQ(error, "it is not an SQLite database");
+    EXPECT_EQ(ReadBytes(damaged), "not a database at all");
+    // A save that is not there reads as empty, and is not made.
+    error.clear();
+    auto none = SaveDatabase::OpenReadOnly(folder.File("sub/none.db"), error);
+    ASSERT_TRUE(none) << error;
+    EXPECT_TRUE(Store(*none).Entries().empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1) << "only damaged.db";
+}
 
 TEST(SaveDatabaseTest, DefaultPathFollowsTheXdgDataFolder) {
     const struct { const char* dataHome; const char* home; const char* expected; } cases[] = {

@@ -13,6 +13,7 @@
 #include "platform/store/save_database.h"
 #include "platform/store/store.h"
 #include "platform/ui/ui_system.h"
+#include "progress/keys.h"
 #include "scenes/build_list.h"
 
 namespace swish::testing {
@@ -35,6 +36,7 @@ GameHarness::GameHarness(unsigned long long seed, int screenWidth, int screenHei
     std::ostringstream quiet;
     save_ = SaveDatabase::Open(savePath_, std::cerr);
     store_ = std::make_unique<Store>(*save_);
+    UseKeyRules(*store_, std::cerr);
     Prefs::Use(store_.get());
     Random::InitState(seed);
     Input::Reset();
