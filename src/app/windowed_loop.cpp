@@ -86,10 +86,13 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
         window->PumpEvents();
         if (window->quitRequested() || StopSignals::Requested()) break;
         if (window->paused()) {
+            // No frames run, but a window shown again must not stay black: draw the scene as it stands.
+            if (window->TakeExposed()) engine.draw(engine.activeScene());
             window->WaitEvents(kPausedWaitMilliseconds);
             last = 0;  // the time spent paused is not game time
             continue;
         }
+        window->TakeExposed();  // this frame draws anyway
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = last == 0 ? kFirstFrameSeconds : float(double(now - last) / ticksPerSecond);
         last = now;

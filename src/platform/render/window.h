@@ -51,6 +51,13 @@ public:
     PointerSample pointer() const;
     bool quitRequested() const { return quit_; }
     bool paused() const { return minimised_ || hidden_ || unfocused_; }
+    // True once after the window was shown or exposed: what it showed is gone and must be drawn
+    // again, also while paused (a window mapped again while unfocused would otherwise stay black).
+    bool TakeExposed() {
+        const bool was = exposed_;
+        exposed_ = false;
+        return was;
+    }
 
     int drawableWidth() const { return drawableWidth_; }
     int drawableHeight() const { return drawableHeight_; }
@@ -75,6 +82,7 @@ private:
 
     bool quit_ = false;
     bool minimised_ = false, hidden_ = false, unfocused_ = false;
+    bool exposed_ = false;
 
     bool down_ = false;           // the button or finger is down now
     bool pressedSincePump_ = false;
