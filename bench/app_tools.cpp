@@ -85,6 +85,7 @@ void HeadlessMatch(benchmark::State& state) {
         o.noAds = true;
         o.assetsDir = Assets();
         o.savePath = scratch.NewPath();
+        o.scratchSave = true;
         o.seed = seed++;
         Runtime runtime(o);
         AutoplayPlayer player(0.8f, PlayerSeed(*o.seed));
@@ -117,12 +118,13 @@ void DrawnMatch(benchmark::State& state) {
         Options o;
         o.assetsDir = Assets();
         o.savePath = scratch.NewPath();
+        o.scratchSave = true;
         o.seed = 3;
         o.noAds = true;
         o.bench = true;
         o.frames = 60 * 300;  // a safeguard: the match ends long before
         {
-            std::unique_ptr<SaveDatabase> save = SaveDatabase::Open(o.savePath);
+            std::unique_ptr<SaveDatabase> save = SaveDatabase::Open(o.savePath, std::cerr, SaveKind::Scratch);
             Store(*save).SetInt("Level", LastLevel());
         }
         Runtime runtime(o);

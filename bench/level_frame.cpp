@@ -22,6 +22,7 @@ void BM_HeadlessLevelFrame(benchmark::State& state) {
     options.noAds = true;
     options.seed = 1;
     options.savePath = dir + "/save.db";
+    options.scratchSave = true;
     options.assetsDir = std::string(SWISH_SOURCE_DIR) + "/assets";
     {
         Runtime runtime(options);
