@@ -32,7 +32,8 @@ int DumpSave(const Options& o) {
     std::string error;
     std::unique_ptr<SaveDatabase> save = SaveDatabase::OpenReadOnly(path, error);
     if (!save) {
-        std::cerr << "swishline: the save file " << path << " cannot be read (" << error << "); it is left as it is\n";
+        std::cerr << "swishline: the save file " << OneLine(path, 200) << " cannot be read (" << error
+                  << "); it is left as it is\n";
         return 1;
     }
     Store store(*save);

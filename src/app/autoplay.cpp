@@ -11,6 +11,7 @@
 #include "app/stop_signals.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
+#include "platform/text/quoted.h"
 
 namespace swish {
 
@@ -28,7 +29,7 @@ bool OpenReportFile(const std::string& path, std::ofstream& file) {
     if (path.empty()) return true;
     file.open(path, std::ios::trunc);
     if (file) return true;
-    std::cerr << "swishline: " << path << ": cannot be written\n";
+    std::cerr << "swishline: " << OneLine(path, 200) << ": cannot be written\n";
     return false;
 }
 

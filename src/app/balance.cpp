@@ -18,6 +18,7 @@
 #include "app/scratch_save.h"
 #include "app/stop_signals.h"
 #include "app/worker_pool.h"
+#include "platform/text/quoted.h"
 #include "scenes/build_list.h"
 
 namespace swish {
@@ -197,7 +198,7 @@ int RunBalance(const Options& o) {
         out << (svg ? table.Svg() : table.Csv());
         out.close();
         if (!out) {
-            std::cerr << "swishline: " << file << ": cannot be written\n";
+            std::cerr << "swishline: " << OneLine(file, 200) << ": cannot be written\n";
             return 1;
         }
     }

@@ -11,6 +11,7 @@
 #include "platform/render/gl_renderer.h"
 #include "platform/render/window.h"
 #include "platform/scene/engine.h"
+#include "platform/text/quoted.h"
 #include "platform/ui/ui_draw_list.h"
 #include "platform/ui/ui_system.h"
 
@@ -107,7 +108,7 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
     if (StopSignals::Requested()) return StopSignals::ExitStatus();
     // A screenshot asked for but never taken (closed before the last frame) is a failure too.
     if (!options.screenshot.empty() && (shotFailed || !lastFrame)) {
-        std::cerr << "swishline: could not save the screenshot to " << options.screenshot << "\n";
+        std::cerr << "swishline: could not save the screenshot to " << OneLine(options.screenshot, 200) << "\n";
         return 1;
     }
     return 0;

@@ -13,6 +13,7 @@
 #include "app/game_process.h"
 #include "platform/store/save_database.h"
 #include "platform/store/store.h"
+#include "support/xvfb.h"
 
 namespace swish {
 namespace {
@@ -99,6 +100,26 @@ TEST(StopHeadless, AnEndlessFrameCountStopsOnKill) {
     ASSERT_NE(status, -1) << "a headless run ignored SIGTERM";
     EXPECT_EQ(GameProcess::ExitCode(status), 143);
     EXPECT_EQ(ReadText(folder.Path("err")), "");
+}
+
+TEST(StopWindow, CtrlCClosesAGameInAWindow) {
+    std::string error;
+    ASSERT_TRUE(testing::EnsureDisplay(error)) << error;
+    AppTestFolder folder;
+    const std::string save = folder.Path("save.db");
+    GameProcess game({"--save", save, "--no-ads"}, folder.Path("out"), folder.Path("err"),
+                     {{"SDL_AUDIODRIVER", "dummy"}});
+    // The boot has written the defaults once the level is open.
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(save + "-wal"); }, 30s)) << ReadText(folder.Path("err"));
+    std::this_thread::sleep_for(1s);
+    game.SendToGroup(SIGINT);
+    const int status = game.Wait(kStopWithin);
+    ASSERT_NE(status, -1) << "the window stayed open after Ctrl-C";
+    EXPECT_EQ(GameProcess::ExitCode(status), 130);
+    EXPECT_EQ(ReadText(folder.Path("err")), "");
+    std::string dumpErr, dump;
+    EXPECT_EQ(testing::RunCommand({"--save-dump", "--save", save}, &dump, &dumpErr), 0);
+    EXPECT_NE(dump.find("Level\tint\t1"), std::string::npos) << dump;
 }
 
 TEST(StopBalance, CtrlCEndsTheWorkersAndWritesNoHalfTable) {
