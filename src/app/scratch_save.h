@@ -1,8 +1,8 @@
 #pragma once
-// A save file of no lasting value (a replay's, a balance match's): made in a
-// private folder of its own, in memory-backed /dev/shm when there is one (a
-// save writes to disk on every change, and these need no disk), removed with
-// everything in it when the object goes.
+// A save file of no lasting value (a balance match's, a benchmark's): made in
+// a private folder of its own, in memory-backed /dev/shm when there is one,
+// removed with everything in it when the object goes. Open it as a scratch
+// save (SaveKind::Scratch, Options::scratchSave): no sync per write, no lock.
 
 #include <string>
 

@@ -1,8 +1,7 @@
 #include "scenes/level_file.h"
 
-#include <cmath>
-
 #include "platform/text/quoted.h"
+#include "progress/keys.h"
 #include "scenes/level_reach.h"
 
 namespace swish {
@@ -18,7 +17,7 @@ constexpr float kAngleLimit = 720.0f;
 // Upper bounds of the lists: far beyond any level we ship, near enough that a match still ends.
 constexpr size_t kMostPlacements = 32;
 constexpr size_t kMostAimPoints = 32;
-constexpr size_t kMostLevels = 200;
+constexpr size_t kMostLevels = keys::kMostLevels;  // a stored "Level" is held to the same bound
 constexpr size_t kLongestLevelName = 40;       // characters
 constexpr size_t kLongestFileName = 255;       // bytes, as the file system allows
 

@@ -3,8 +3,10 @@
 //
 // The object structure of hoops, balls and panels lives in the prefabs; a level
 // file only places them and sets the tuning. Loading validates everything: a
-// missing field, a wrong type or a value outside its range stops the load with
-// "<file>: <field>: <what is wrong>" and nothing of the level is played.
+// missing field, a wrong type, a value outside its range, a list longer than
+// its bound or a hoop that no tap can score (scenes/level_reach.h) stops the
+// load with "<file>: <field>: <what is wrong>" and nothing of the level is
+// played. The file itself is read by the rules of scenes/json_file.h.
 //
 //   {
 //     "name": "Warm-up",

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
+#include "progress/keys.h"
 #include "results/thrower_rect.h"
 #include "results/win_event.h"
 #include "scenes/art/art_library.h"
@@ -416,7 +415,7 @@ using json = nlohmann::json;
 
 constexpr size_t kLeastPlayers = 7;     // with the player, the table's eight rows are full
 constexpr size_t kMostPlayers = 100;    // the table shows eight; a hundred is plenty to rank among
-constexpr size_t kLongestName = 16;     // letters; longer names run past the row
+constexpr size_t kLongestName = keys::kLongestUserName;  // longer names run past the row
 constexpr int kMostCups = 100000;
 
 }  // namespace
