@@ -285,11 +285,15 @@ void Mix(std::uint64_t& h, const std::string& bytes) {
     h *= 0x100000001b3ull;
 }
 
+// A data file's bytes, read by the game's own rules (a regular file, bounded): the hash must
+// never hang on a pipe or fill the memory from /dev/zero. A file that breaks them is left out
+// of the hash; loading the levels refuses it with its own line.
 std::string FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    try {
+        return ReadDataFile(path);
+    } catch (const LevelFileError&) {
+        return "";
+    }
 }
 
 }  // namespace

@@ -41,19 +41,20 @@ int RunReplay(const Options& given, std::vector<MatchReport>* reports) {
         std::cerr << e.what() << "\n";  // already "<file>:<line>: <what is wrong>"
         return 1;
     }
+    // The runtime loads (and checks) the level files first, so that a broken one is named as such.
+    const Options o = OptionsOf(rec, given);
+    Runtime runtime(o, &rec.store);
     const std::string assetsDir = AssetsDirOf(given);
     if (AssetsFingerprint(assetsDir) != rec.assets) {
         std::cerr << OneLine(given.replay, 200) << ":" << rec.assetsLine
-                  << ": recorded with other level files than those in " << assetsDir << "\n";
+                  << ": recorded with other level files than those in " << OneLine(assetsDir, 200) << "\n";
         return 1;
     }
     std::ofstream reportFile;
     if (!OpenReportFile(given.report, reportFile)) return 1;
 
-    const Options o = OptionsOf(rec, given);
-    Runtime runtime(o, &rec.store);
     if (o.level >= 0 && o.level > runtime.levelCount()) {
-        std::cerr << "swishline: " << given.replay << ": level " << o.level << " is not in this build\n";
+        std::cerr << OneLine(given.replay, 200) << ": level " << o.level << " is not in this build\n";
         return 1;
     }
     size_t next = 0;
