@@ -40,6 +40,9 @@ constexpr long long kMostFrames = 1'000'000'000;  // about 190 days at 60 frames
 constexpr long long kMostMatches = 1'000'000;
 constexpr long long kMostLevel = 9999;
 constexpr long long kMostJobs = 1024;
+// balance: at most 200 levels × 16 skills × 100000 matches, so that every match has an int for its number.
+constexpr long long kMostBalanceMatches = 100'000;
+constexpr size_t kMostSkills = 16;
 
 // The whole of `text` as a number of type T, or false (also for a value T cannot hold).
 template <class T>
@@ -126,7 +129,7 @@ ParseResult ParseOptions(int argc, char** argv) {
     CLI::App* balance = app.add_subcommand("balance", "Play headless matches per level and skill; print the table");
     balance->add_option("--levels", levels, "Levels to play, A-B or K (default: all)");
     balance->add_option("--matches", b.matches, "Matches per level and skill (default 200)")
-        ->check(WholeNumber(1, kMostMatches));
+        ->check(WholeNumber(1, kMostBalanceMatches));
     balance->add_option("--skills", b.skills, "Player model skills, comma-separated (default 0.5,0.8,1)")
         ->delimiter(',')
         ->check(Share());
@@ -179,6 +182,10 @@ ParseResult ParseOptions(int argc, char** argv) {
             return result;
         }
         if (b.skills.empty()) b.skills = BalanceOptions{}.skills;
+        if (b.skills.size() > kMostSkills) {
+            usage("--skills takes at most " + std::to_string(kMostSkills) + " skills");
+            return result;
+        }
         for (const std::string& file : b.out)
             if (!EndsWith(file, ".csv") && !EndsWith(file, ".svg")) {
                 usage("--out " + Quoted(file) + ": the name must end in .csv (the table) or .svg (the chart)");

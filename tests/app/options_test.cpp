@@ -100,6 +100,9 @@ TEST(Options, BadValuesAreRefusedWithTheRuleAndTheValue) {
         {{"--headless", "--frames", longName},
          "swishline: --frames: must be a whole number from 0 to 1000000000, not \"" + std::string(40, 'x') + "…\""},
         {{"balance", "--skills", "0.5,nan"}, "swishline: --skills: must be a number from 0 to 1, not \"nan\""},
+        {{"balance", "--skills", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"}, "swishline: --skills takes at most 16 skills"},
+        {{"balance", "--matches", "100001"},
+         "swishline: --matches: must be a whole number from 1 to 100000, not \"100001\""},
         {{"--save", ""}, "swishline: --save needs a file name"},
         {{"--headless", "--screenshot", "shot.png"}, "swishline: --screenshot draws in a window: leave out --headless"},
     };
