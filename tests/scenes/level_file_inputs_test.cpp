@@ -21,6 +21,7 @@ namespace {
 using nlohmann::json;
 
 const std::string kLevels = std::string(SWISH_SOURCE_DIR) + "/assets/levels/";
+std::string kAssets() { return std::string(SWISH_SOURCE_DIR) + "/assets/"; }
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path);
@@ -122,6 +123,34 @@ TEST(LevelFileInputs, AHoopNoTapCanScoreIsRefusedAtLoad) {
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(RefusalOf([&] { ParseLevel(c.text, "l.json"); }), c.line) << c.description;
+}
+
+TEST(LeagueFileInputs, EveryRefusalIsTheExactLine) {
+    const std::string good = ReadText(kAssets() + "league.json");
+    const auto players = [](int n, const std::string& name) {
+        std::string list;
+        for (int i = 0; i < n; ++i)
+            list += std::string(i ? "," : "") + "{\"name\": " + (i ? "\"P\"" : name) + ", \"country\": 1, \"cups\": 3}";
+        return "{\"players\": [" + list + "]}";
+    };
+    const std::vector<TextCase> cases = {
+        {"a name with a newline", players(7, "\"Ad\\na\""), "l.json: players[0].name: must not hold control characters, not \"Ad\\na\""},
+        {"a name far too long", players(7, "\"" + std::string(3000, 'n') + "\""),
+         "l.json: players[0].name: must be 1 to 16 characters long, not 3000"},
+        {"too many players", players(101, "\"A\""), "l.json: players: must hold at most 100 entries, not 101"},
+        {"a duplicate key", "{\"players\": [], \"players\": []}", "l.json: players: appears twice in its object"},
+        {"cups beyond a double", "{\"players\": [{\"name\": \"A\", \"country\": 1, \"cups\": 1e999}]}",
+         "l.json: players[0].cups: is a number too large to hold: \"1e999\""},
+        {"cups beyond 64 bits", players(7, "\"A\"").replace(players(7, "\"A\"").find("3}"), 1, "18446744073709551616"),
+         "l.json: players[0].cups: must be a whole number from 0 to 100000"},
+        {"not an object", "[]", "l.json: (document): must be a JSON object"},
+    };
+    for (const TextCase& c : cases) {
+        const std::string line = RefusalOf([&] { ParseLeague(c.text, "l.json"); });
+        EXPECT_TRUE(IsOneLine(line)) << c.description;
+        EXPECT_EQ(line, c.line) << c.description;
+    }
+    EXPECT_EQ(RefusalOf([&] { ParseLeague(good, "l.json"); }), "(loaded)");
 }
 
 class DataFolder : public ::testing::Test {
