@@ -53,7 +53,7 @@ TEST(OneGamePerSave, ASecondGameOnASaveInUseSaysSoAndLeavesIt) {
     EXPECT_EQ(err, "");
 
     first.Send(SIGTERM);
-    EXPECT_EQ(GameProcess::ExitCode(first.Wait(10s)), 143);
+    EXPECT_EQ(GameProcess::ExitCode(first.Wait(30s)), 143);
     EXPECT_EQ(ReadText(folder.Path("err")), "") << "the first game was disturbed";
 }
 

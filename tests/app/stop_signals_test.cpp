@@ -11,6 +11,7 @@
 
 #include "app/app_test_folder.h"
 #include "app/game_process.h"
+#include "app/recording.h"
 #include "platform/store/save_database.h"
 #include "platform/store/store.h"
 #include "support/xvfb.h"
@@ -24,8 +25,16 @@ using testing::GameProcess;
 using testing::ReadText;
 using testing::WaitFor;
 
-// Long enough that a program that plays on instead of stopping is caught, short enough not to hold the suite.
-constexpr auto kStopWithin = 10s;
+// A program that ignores the signal plays on for minutes; one that stops does so within a few
+// frames. The limit is wide because sanitizer builds on a loaded machine run frames slowly.
+constexpr auto kStopWithin = 30s;
+
+// The size of a file, 0 while there is none.
+std::uintmax_t SizeOf(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    return ec ? 0 : size;
+}
 
 std::vector<std::string> CompleteLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -90,16 +99,21 @@ INSTANTIATE_TEST_SUITE_P(Signals, StopAutoplay,
                          ::testing::Values(StopCase{"CtrlC", SIGINT, true, 130}, StopCase{"Kill", SIGTERM, false, 143}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(StopHeadless, AnEndlessFrameCountStopsOnKill) {
+TEST(StopHeadless, AnEndlessFrameCountStopsOnKillAndFinishesItsRecording) {
     AppTestFolder folder;
-    GameProcess game({"--headless", "--frames", "999999999"}, folder.Path("out"), folder.Path("err"),
+    const std::string rec = folder.Path("run.rec");
+    GameProcess game({"--headless", "--frames", "999999999", "--record", rec}, folder.Path("out"), folder.Path("err"),
                      {{"XDG_DATA_HOME", folder.Path("xdg")}});
-    std::this_thread::sleep_for(500ms);
+    // The recording reaches the disk in blocks: once the first is there, frames are running.
+    ASSERT_TRUE(WaitFor([&] { return SizeOf(rec) > 0; }, 120s)) << ReadText(folder.Path("err"));
     game.Send(SIGTERM);
     const int status = game.Wait(kStopWithin);
     ASSERT_NE(status, -1) << "a headless run ignored SIGTERM";
     EXPECT_EQ(GameProcess::ExitCode(status), 143);
     EXPECT_EQ(ReadText(folder.Path("err")), "");
+    // What was played up to the signal is kept whole: the recording ends with its end line.
+    const Recording played = ReadRecording(rec);
+    EXPECT_GT(played.frames.size(), 100u);
 }
 
 TEST(StopWindow, CtrlCClosesAGameInAWindow) {
@@ -107,11 +121,11 @@ TEST(StopWindow, CtrlCClosesAGameInAWindow) {
     ASSERT_TRUE(testing::EnsureDisplay(error)) << error;
     AppTestFolder folder;
     const std::string save = folder.Path("save.db");
-    GameProcess game({"--save", save, "--no-ads"}, folder.Path("out"), folder.Path("err"),
+    const std::string rec = folder.Path("window.rec");
+    GameProcess game({"--save", save, "--no-ads", "--record", rec}, folder.Path("out"), folder.Path("err"),
                      {{"SDL_AUDIODRIVER", "dummy"}});
-    // The boot has written the defaults once the level is open.
-    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(save + "-wal"); }, 30s)) << ReadText(folder.Path("err"));
-    std::this_thread::sleep_for(1s);
+    // The recording reaches the disk in blocks: once the first is there, the window is drawing frames.
+    ASSERT_TRUE(WaitFor([&] { return SizeOf(rec) > 0; }, 120s)) << ReadText(folder.Path("err"));
     game.SendToGroup(SIGINT);
     const int status = game.Wait(kStopWithin);
     ASSERT_NE(status, -1) << "the window stayed open after Ctrl-C";
