@@ -188,6 +188,8 @@ bool MoveAside(const std::string& path, std::string& moved, std::string& error) 
 // companion even to be read; in a read-only folder that cannot be made, so the file is then
 // read as an unchanging one (what a clean exit left in it, without any WAL left by a crash).
 sqlite3* OpenForReading(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return nullptr;  // a pipe would block, a device is no save
     std::string uri = "file:";
     for (const char c : path) {
         if (c == '%' || c == '?' || c == '#') {
@@ -346,6 +348,11 @@ SaveDatabase::Outcome SaveDatabase::OpenFile(std::string& reason) {
     }
     if (fs::is_directory(file, ec)) {
         reason = "it is a folder";
+        return Outcome::Unwritable;
+    }
+    // A pipe would block the game in open(), and a device is nobody's save to move aside.
+    if (const fs::file_status status = fs::status(file, ec); fs::exists(status) && !fs::is_regular_file(status)) {
+        reason = "it is not a regular file";
         return Outcome::Unwritable;
     }
     Lock();

@@ -394,6 +394,24 @@ private:
     bool hadOld_ = false;
 };
 
+// A save named as a pipe or a device is never opened, read or moved aside: the game plays in memory.
+TEST(SaveDatabaseTest, APipeOrADeviceIsNoSave) {
+    SaveFolder folder;
+    ASSERT_EQ(mkfifo(folder.File("pipe.db").c_str(), 0644), 0);
+    for (const std::string& path : {folder.File("pipe.db"), std::string("/dev/zero")}) {
+        std::ostringstream messages;
+        auto save = SaveDatabase::Open(path, messages);
+        EXPECT_TRUE(save->inMemory()) << path;
+        EXPECT_NE(messages.str().find("it is not a regular file"), std::string::npos) << messages.str();
+        EXPECT_EQ(CountLines(messages.str()), 1);
+        Store(*save).SetInt("coins", 1);
+        EXPECT_EQ(Store(*save).GetInt("coins"), 1);
+    }
+    EXPECT_TRUE(fs::exists("/dev/zero"));
+    EXPECT_EQ(fs::status(folder.File("pipe.db")).type(), fs::file_type::fifo);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1) << "nothing moved";
+}
+
 TEST(SaveDatabaseTest, OnePlayersSaveIsHeldByOneGameAtATime) {
     SaveFolder folder;
     const std::string path = folder.File("save.db");
