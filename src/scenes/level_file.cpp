@@ -60,7 +60,7 @@ public:
             c[i] = v[i].get<float>();
             if (std::fabs(c[i]) > limit) Fail(name, "components must lie between -" + Show(limit) + " and " + Show(limit));
         }
-        return Vector3(c[0], c[1], c[2]);
+        return Vector3{c[0], c[1], c[2]};
     }
 
     const json& Array(const json& parent, const std::string& path, const char* key, size_t minCount) const {

@@ -27,9 +27,16 @@ SDL_Window* CreateWindowAndContext(const WindowSettings& s, SDL_GLContext& conte
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+#ifdef __EMSCRIPTEN__
+    // The browser smooths the canvas's edges itself (WebGL's antialias), the
+    // cheap way on a phone's GPU; the renderer then draws straight into it.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+#else
     // No multisampled window: the renderer multisamples off screen where that is cheap.
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+#endif
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -99,8 +106,12 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         return nullptr;  // the destructor closes what was opened
     }
 #endif
+#ifdef __EMSCRIPTEN__
+    win->vsync_ = true;  // the browser's animation frames come at the display's pace
+#else
     win->vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+#endif
     win->UpdateSizes();
     return win;
 }
