@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 WERROR ?= 0
 ARGS ?=
 
-.PHONY: all deps configure build play test bench clean web serve-web
+.PHONY: all deps configure build play test bench bench-web clean web serve-web
 
 all: build
 
@@ -51,6 +51,11 @@ web:
 	@prefix=$$(scripts/install-web-deps) && \
 	  emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DSWISH_WEB_PREFIX="$$prefix" >/dev/null && \
 	  cmake --build $(WEB_BUILD) -j$(JOBS)
+
+# The browser build's download, first frame and drawn frames beside the desktop build's.
+bench-web: web
+	@$(MAKE) --no-print-directory build BENCH=ON
+	@node bench/browser_frames.mjs $(BUILD) $(WEB_BUILD)
 
 serve-web: web
 	@SWISH_SERVE_HOST=$(HOST) web/serve.py $(WEB_BUILD) $(PORT)

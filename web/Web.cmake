@@ -18,6 +18,7 @@ target_link_options(swishline PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web
   -lidbfs.js
+  -sEXPORTED_RUNTIME_METHODS=FS   # the page may look into the save's folder
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/levels@/assets/levels"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/league.json@/assets/league.json"

@@ -4,7 +4,7 @@
 // level's colours; a finger tapped on the ring as drawn throws and scores
 // (the game's match events on the console say so) and starts the sound; the
 // canvas follows the phone turned on its side; the coins are still there after
-// a reload.
+// a reload; a damaged stored save is moved aside.
 //
 //   node browser_test.mjs BUILD_WEB_DIR
 //
@@ -266,6 +266,28 @@ try {
     const reopened = await waitForLine(/^swishline: save opened, coins (\d+)/, 10000, reloadFrom);
     check('the coins are still there after a reload', reopened !== null && Number(reopened[1]) === earned,
           reopened ? `${reopened[1]} coins after the reload, ${earned} before` : 'the game did not start again');
+
+    // A damaged save in the browser's storage is moved aside, kept there, and
+    // the game starts from defaults.
+    await page.evaluate(() => new Promise((done) => {
+      Module.FS.writeFile('/save/save.db', 'this is not a save '.repeat(300));
+      Module.FS.syncfs(false, done);
+    }));
+    const damagedFrom = lines.length;
+    await page.reload({ waitUntil: 'load' });
+    const movedAside = await waitForLine(/save file \/save\/save\.db is damaged .*moved to (\/save\/save\.db\.damaged-\S+)/,
+                                         10000, damagedFrom);
+    const fresh = await waitForLine(/^swishline: save opened, coins (\d+)/, 10000, damagedFrom);
+    check('a damaged stored save is moved aside and the game starts afresh',
+          movedAside !== null && fresh !== null && Number(fresh[1]) === 0, lines.slice(damagedFrom).join(' | '));
+    await page.waitForFunction(() => !Module.swishSaveBusy(), { timeout: 5000 }).catch(() => {});
+    const keptFrom = lines.length;
+    await page.reload({ waitUntil: 'load' });
+    await waitForLine(/^swishline: level 1$/, 10000, keptFrom);
+    const kept = await page.evaluate(() => Module.FS.readdir('/save'));
+    check('the damaged save stays in the browser\'s storage beside the fresh one',
+          movedAside !== null && kept.includes(movedAside[1].slice('/save/'.length)) && kept.includes('save.db'),
+          kept.join(', '));
   }
 
   const errors = lines.filter((l) => /^pageerror|Aborted|RuntimeError/.test(l));
