@@ -4,7 +4,8 @@
 // level's colours; a finger tapped on the ring as drawn throws and scores
 // (the game's match events on the console say so) and starts the sound; the
 // canvas follows the phone turned on its side; the coins are still there after
-// a reload; a damaged stored save is moved aside.
+// a reload and after the browser is closed and opened again; a damaged stored
+// save is moved aside.
 //
 //   node browser_test.mjs BUILD_WEB_DIR
 //
@@ -69,12 +70,15 @@ const url = await new Promise((done, fail) => {
 });
 
 const profile = mkdtempSync(join(tmpdir(), 'swish-browser-'));
-const browser = await puppeteer.launch({
+// The browser on this profile (IndexedDB lives there, across reloads and restarts).
+const openBrowser = () => puppeteer.launch({
   executablePath: '/usr/bin/chromium',
   headless: true,
-  userDataDir: profile,  // IndexedDB lives here, across the reload
-  args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--disable-background-timer-throttling', '--disable-renderer-backgrounding'],
+  userDataDir: profile,
+  args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--disable-background-timer-throttling',
+         '--disable-renderer-backgrounding'],
 });
+let browser = await openBrowser();
 const stopAll = async () => {
   await browser.close().catch(() => {});
   server.kill();
@@ -188,7 +192,7 @@ async function tap(page, x, y) {
 // ----- The play -------------------------------------------------------------------------------
 
 try {
-  const page = await browser.newPage();
+  let page = await browser.newPage();
   await page.setViewport(phone);
   watch(page);
 
@@ -267,6 +271,19 @@ try {
     check('the coins are still there after a reload', reopened !== null && Number(reopened[1]) === earned,
           reopened ? `${reopened[1]} coins after the reload, ${earned} before` : 'the game did not start again');
 
+    // The tab closed and the browser gone; a new browser on the same profile.
+    await browser.close();
+    browser = await openBrowser();
+    page = await browser.newPage();
+    await page.setViewport(phone);
+    watch(page);
+    const restartFrom = lines.length;
+    await page.goto(url, { waitUntil: 'load' });
+    const restarted = await waitForLine(/^swishline: save opened, coins (\d+)/, 10000, restartFrom);
+    check('the coins are still there after the tab is closed and the browser restarted',
+          restarted !== null && Number(restarted[1]) === earned,
+          restarted ? `${restarted[1]} coins, ${earned} before` : 'the game did not start again');
+
     // A damaged save in the browser's storage is moved aside, kept there, and
     // the game starts from defaults.
     await page.evaluate(() => new Promise((done) => {
@@ -288,6 +305,13 @@ try {
     check('the damaged save stays in the browser\'s storage beside the fresh one',
           movedAside !== null && kept.includes(movedAside[1].slice('/save/'.length)) && kept.includes('save.db'),
           kept.join(', '));
+
+    // A mouse plays as the finger does (a desktop browser).
+    await new Promise((r) => setTimeout(r, 700));
+    const again = findRing(await lookAt(page), phone.deviceScaleFactor);
+    const clickFrom = lines.length;
+    if (again) await page.mouse.click(again.x, again.y, { delay: 80 });
+    check('a mouse click on the ring throws too', again !== null && (await waitForLine(/^swishline: throw$/, 3000, clickFrom)) !== null);
   }
 
   const errors = lines.filter((l) => /^pageerror|Aborted|RuntimeError/.test(l));
