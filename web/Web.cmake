@@ -28,8 +28,11 @@ set_property(TARGET swishline APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/w
 file(GLOB level_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/levels/*.json)
 set_property(TARGET swishline APPEND PROPERTY LINK_DEPENDS ${level_files} ${CMAKE_SOURCE_DIR}/assets/league.json)
 
-add_custom_command(TARGET swishline POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html)
+# The page, beside what it loads.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html)
+add_custom_target(swishline_page ALL DEPENDS ${CMAKE_BINARY_DIR}/index.html)
 
 # What the browser test (tests/web, run from the desktop build) needs to know
 # about this build: its driver, installed with the libraries.

@@ -231,10 +231,11 @@ try {
   check('the game opened its sound device', held === 'suspended', held);
 
   if (ring) {
+    // A finger lands a little off the ring's middle, as a person's does.
     const from = lines.length;
-    await tap(page, ring.x, ring.y);
+    await tap(page, ring.x + 4, ring.y + 2);
     const thrown = await waitForLine(/^swishline: throw$/, 3000, from);
-    check('a tap on the ring throws', thrown !== null, `tapped at ${ring.x.toFixed(0)},${ring.y.toFixed(0)}`);
+    check('a tap on the ring throws', thrown !== null, `tapped near ${ring.x.toFixed(0)},${ring.y.toFixed(0)}`);
     const basket = await waitForLine(/^swishline: basket player 1$/, 6000, from);
     check('the throw scores', basket !== null, lines.slice(from).join(' | '));
     const coins = await waitForLine(/^swishline: coins (\d+)$/, 3000, from);
@@ -310,7 +311,7 @@ try {
     await new Promise((r) => setTimeout(r, 700));
     const again = findRing(await lookAt(page), phone.deviceScaleFactor);
     const clickFrom = lines.length;
-    if (again) await page.mouse.click(again.x, again.y, { delay: 80 });
+    if (again) await page.mouse.click(again.x - 3, again.y + 1, { delay: 80 });
     check('a mouse click on the ring throws too', again !== null && (await waitForLine(/^swishline: throw$/, 3000, clickFrom)) !== null);
   }
 
