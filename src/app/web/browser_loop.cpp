@@ -17,6 +17,9 @@ namespace swish {
 namespace {
 
 constexpr float kFirstFrameSeconds = 1.0f / 60.0f;  // the first frame has no measured predecessor
+// A browser sends no animation frames to a hidden tab: a gap this long means
+// the player was away, and play resumes as if from a first frame.
+constexpr double kAwayMilliseconds = 1000.0;
 
 struct BrowserGame {
     Runtime& runtime;
@@ -36,7 +39,8 @@ void AnimationFrame(void* data) {
         return;
     }
     const double now = emscripten_get_now();
-    const float dt = game.lastMilliseconds == 0.0 ? kFirstFrameSeconds : float((now - game.lastMilliseconds) / 1000.0);
+    const double gap = now - game.lastMilliseconds;
+    const float dt = game.lastMilliseconds == 0.0 || gap > kAwayMilliseconds ? kFirstFrameSeconds : float(gap / 1000.0);
     game.lastMilliseconds = now;
     game.frame->Run(dt);
     game.events.Watch(game.runtime.scene());
