@@ -3,11 +3,12 @@
 //  - the first frame in headless Chromium: navigation to the first frame shown,
 //    three cold loads (a fresh browser profile each), median;
 //  - drawn frames at 540 × 960, level 1 at rest from a fresh save: the browser
-//    build in headless Chromium (software WebGL 2, frame-rate limit and vsync
-//    off) and the desktop build under a private Xvfb with llvmpipe (vsync off),
-//    each beside its floor measured in the same run: a bare WebGL 2 page of the
-//    same size drawing one triangle a frame, and a bare SDL + OpenGL window
-//    (bench_window_floor) doing the same.
+//    build in headless Chromium (software WebGL 2; the page opened with ?bench
+//    times each frame to the end of its drawing, glFinish) and the desktop
+//    build under a private Xvfb with llvmpipe (vsync off), each beside its
+//    floor measured in the same run: a bare WebGL 2 page of the same size
+//    drawing one triangle a frame (timed to gl.finish() the same way), and a
+//    bare SDL + OpenGL window (bench_window_floor) doing the same.
 //
 //   node bench/browser_frames.mjs BUILD_DIR BUILD_WEB_DIR
 //
@@ -68,28 +69,10 @@ const url = await new Promise((done) => server.stdout.on('data', (d) => {
   const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(d));
   if (m) done(m[0]);
 }));
-const args = ['--no-sandbox', '--enable-unsafe-swiftshader', '--disable-gpu-vsync', '--disable-frame-rate-limit',
-              '--disable-background-timer-throttling', '--disable-renderer-backgrounding'];
+const args = ['--no-sandbox', '--enable-unsafe-swiftshader', '--disable-background-timer-throttling',
+              '--disable-renderer-backgrounding'];
 const launch = (profile) => puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, userDataDir: profile, args });
 const screen = { width: 540, height: 960, deviceScaleFactor: 1 };
-
-// Frame intervals of the page's animation frames, after a settling second.
-async function frameTimes(page, frames) {
-  return page.evaluate((count) => new Promise((done) => {
-    const times = [];
-    let last = 0;
-    const settle = performance.now() + 1000;
-    function tick(now) {
-      if (now > settle) {
-        if (last) times.push(now - last);
-        last = now;
-      }
-      if (times.length < count) requestAnimationFrame(tick);
-      else done(times);
-    }
-    requestAnimationFrame(tick);
-  }), frames);
-}
 
 const floorPage = `<!doctype html><body style="margin:0"><canvas id="c" width="540" height="960"></canvas><script>
   const gl = document.getElementById('c').getContext('webgl2', { antialias: true });
@@ -99,9 +82,19 @@ const floorPage = `<!doctype html><body style="margin:0"><canvas id="c" width="5
   gl.attachShader(p, shader(gl.FRAGMENT_SHADER, '#version 300 es\\nprecision highp float; out vec4 c; void main() { c = vec4(0.42, 0.76, 1.0, 1.0); }'));
   gl.linkProgram(p);
   const vao = gl.createVertexArray();
-  function frame() {
+  window.times = [];      // each frame's work, to the end of its drawing
+  window.intervals = [];  // from one animation frame to the next
+  let frames = 0, last = 0;
+  function frame(now) {
+    const start = performance.now();
     gl.clearColor(0.18, 0.49, 0.96, 1); gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
     gl.useProgram(p); gl.bindVertexArray(vao); gl.drawArrays(gl.TRIANGLES, 0, 3);
+    gl.finish();
+    if (++frames > 1 && times.length < 600) {
+      times.push(performance.now() - start);
+      intervals.push(now - last);
+    }
+    last = now;
     requestAnimationFrame(frame);
   }
   requestAnimationFrame(frame);
@@ -124,13 +117,33 @@ const browser = await launch(profile);
 const floor = await browser.newPage();
 await floor.setViewport(screen);
 await floor.setContent(floorPage);
-const floorTimes = await frameTimes(floor, 600);
+const [floorTimes, floorIntervals] = await floor.waitForFunction(
+  () => window.times.length >= 600 && [window.times, window.intervals], { timeout: 120000 }).then((h) => h.jsonValue());
 await floor.close();
 const game = await browser.newPage();
 await game.setViewport(screen);
-await game.goto(url);
+const report = new Promise((done) => {
+  let text = '';
+  game.on('console', (m) => {
+    if (m.text().startsWith('bench: ')) text += m.text() + '\n';
+    if (/^bench: .*%/.test(m.text())) done(text);
+  });
+});
+await game.goto(`${url}?bench`);
 await game.waitForFunction(() => window.swishFirstFrameMs, { timeout: 20000 });
-const gameTimes = await frameTimes(game, 600);
+// From one animation frame to the next, alongside the game's own (the same frames).
+const gameIntervals = await game.evaluate(() => new Promise((done) => {
+  const intervals = [];
+  let last = 0;
+  function tick(now) {
+    if (last) intervals.push(now - last);
+    last = now;
+    if (intervals.length < 500) requestAnimationFrame(tick);
+    else done(intervals);
+  }
+  requestAnimationFrame(tick);
+}));
+const gameReport = await report;
 await browser.close();
 server.kill();
 rmSync(profile, { recursive: true, force: true });
@@ -142,9 +155,13 @@ console.log('| file | bytes | gzip -9 |\n|---|---:|---:|');
 for (const s of sizes) console.log(`| ${s.f} | ${s.raw.toLocaleString('en')} | ${s.gzip.toLocaleString('en')} |`);
 console.log(`| **all** | ${sizes.reduce((s, x) => s + x.raw, 0).toLocaleString('en')} | **${total.toLocaleString('en')}** (${(total / 1048576).toFixed(2)} MiB) |`);
 console.log(`\nfirst frame after navigation: ${firstFrames.map((x) => `${Math.round(x)} ms`).join(', ')}; median ${Math.round(median(firstFrames))} ms\n`);
-const bMed = median(gameTimes), bFloor = median(floorTimes);
+const bMed = Number(/frame median ([\d.]+) ms/.exec(gameReport)[1]);
+const bP99 = Number(/99th percentile ([\d.]+) ms/.exec(gameReport)[1]);
+const bFloor = median(floorTimes);
 const dMed = desktopMedian, dFloor = desktopFloor.median_ms;
-console.log('| where | game median | game 99th pct | floor median | game ÷ floor |\n|---|---:|---:|---:|---:|');
-console.log(`| browser (headless Chromium, software WebGL 2) | ${ms(bMed)} | ${ms(percentile(gameTimes, 0.99))} | ${ms(bFloor)} | ${ratio(bMed / bFloor)} |`);
-console.log(`| desktop (Xvfb, llvmpipe OpenGL 3.3) | ${ms(dMed)} | ${ms(desktopP99)} | ${ms(dFloor)} | ${ratio(dMed / dFloor)} |`);
-console.log(`\nbrowser ÷ desktop, each over its floor: ${ratio((bMed / bFloor) / (dMed / dFloor))}`);
+console.log('| where | what | game median | game 99th pct | floor median | game ÷ floor |\n|---|---|---:|---:|---:|---:|');
+console.log(`| browser | one frame's work, to the end of its drawing | ${ms(bMed)} | ${ms(bP99)} | ${ms(bFloor)} | ${ratio(bMed / bFloor)} |`);
+const iMed = median(gameIntervals), iFloor = median(floorIntervals);
+console.log(`| browser | from one animation frame to the next | ${ms(iMed)} | ${ms(percentile(gameIntervals, 0.99))} | ${ms(iFloor)} | ${ratio(iMed / iFloor)} |`);
+console.log(`| desktop | one frame (vsync off) | ${ms(dMed)} | ${ms(desktopP99)} | ${ms(dFloor)} | ${ratio(dMed / dFloor)} |`);
+console.log(`\nthe browser build's own report:\n${gameReport}`);

@@ -6,9 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "app/frame_bench.h"
 #include "app/runtime.h"
 #include "app/web/match_events.h"
 #include "app/window_frame.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/window.h"
 
@@ -20,14 +22,17 @@ constexpr float kFirstFrameSeconds = 1.0f / 60.0f;  // the first frame has no me
 // A browser sends no animation frames to a hidden tab: a gap this long means
 // the player was away, and play resumes as if from a first frame.
 constexpr double kAwayMilliseconds = 1000.0;
+constexpr long long kBenchFrames = 600;  // timed frames of a ?bench page
 
 struct BrowserGame {
+    explicit BrowserGame(Runtime& r) : runtime(r) {}
     Runtime& runtime;
     std::unique_ptr<Window> window;
     std::unique_ptr<GlRenderer> renderer;
     std::unique_ptr<WindowFrame> frame;
     MatchEvents events{std::cout};
-    double lastMilliseconds = 0.0;  // 0: no frame yet, or just back from a hidden tab
+    std::unique_ptr<FrameBench> bench;  // a ?bench page only
+    double lastMilliseconds = 0.0;      // 0: no frame yet, or just back from a hidden tab
     long long frames = 0;
 };
 
@@ -42,14 +47,21 @@ void AnimationFrame(void* data) {
     const double gap = now - game.lastMilliseconds;
     const float dt = game.lastMilliseconds == 0.0 || gap > kAwayMilliseconds ? kFirstFrameSeconds : float(gap / 1000.0);
     game.lastMilliseconds = now;
+    const bool timed = game.bench && game.frames >= 1 && game.frames <= kBenchFrames;  // not the level's build
+    if (timed) game.bench->BeginFrame();
     game.frame->Run(dt);
+    if (timed) {
+        glFinish();  // the frame's drawing done, not only asked for
+        game.bench->EndFrame(dt);
+        if (game.frames == kBenchFrames) std::cout << game.bench->Report("browser") << std::flush;
+    }
     game.events.Watch(game.runtime.scene());
     if (++game.frames == 1) EM_ASM({ if (Module.swishFirstFrame) Module.swishFirstFrame(); });
 }
 
 }  // namespace
 
-int RunInBrowser(Runtime& runtime) {
+int RunInBrowser(Runtime& runtime, bool bench) {
     WindowSettings settings;
     std::string error;
     std::unique_ptr<Window> window = Window::Open(settings, error);
@@ -65,7 +77,10 @@ int RunInBrowser(Runtime& runtime) {
         return 1;
     }
     // Lives with the page: the browser calls back into it until the tab closes.
-    auto* game = new BrowserGame{runtime, std::move(window), std::move(renderer), nullptr};
+    auto* game = new BrowserGame(runtime);
+    game->window = std::move(window);
+    game->renderer = std::move(renderer);
+    if (bench) game->bench = std::make_unique<FrameBench>(runtime.engine());
     game->frame = std::make_unique<WindowFrame>(runtime.engine(), *game->window, *game->renderer,
                                                 [&runtime](float dt) { runtime.AdvanceClocks(dt); });
     // 0 frames per second: on the browser's animation frame. No simulated endless

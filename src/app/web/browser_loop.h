@@ -6,6 +6,9 @@
 // resumes without a jump. Match events go to the console (MatchEvents); after
 // the first frame is shown the page's Module.swishFirstFrame() is called.
 //
+// With `bench`, frames 2 to 601 are timed to the end of their drawing and the
+// figures go to the console as `--bench` prints them on the desktop.
+//
 // Hands the frames to the browser and returns at once; `runtime` must live for
 // the rest of the page's life.
 
@@ -15,6 +18,6 @@ class Runtime;
 
 // 0 once the frames are handed over; 1 with one line on stderr when no WebGL 2
 // context could be made.
-int RunInBrowser(Runtime& runtime);
+int RunInBrowser(Runtime& runtime, bool bench = false);
 
 }  // namespace swish

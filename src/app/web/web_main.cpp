@@ -1,6 +1,8 @@
 // swishline in the browser: the game with its default options, the save on the
 // browser's storage (mounted at /save by the page before this runs), the levels,
 // league and typeface packed with the page.
+#include <emscripten.h>
+
 #include <exception>
 #include <iostream>
 
@@ -24,7 +26,9 @@ int main() {
         std::cout << "swishline: save opened, coins " << Prefs::GetInt(keys::Money) << ", committed coins "
                   << Prefs::GetInt(keys::OldMoney) << std::endl;
         runtime->Boot();
-        return RunInBrowser(*runtime);
+        // The page's address asks for frame-time figures with ?bench.
+        const bool bench = EM_ASM_INT({ return new URLSearchParams(location.search).has('bench'); });
+        return RunInBrowser(*runtime, bench);
     } catch (const LevelFileError& e) {
         std::cerr << e.what() << "\n";
     } catch (const std::exception& e) {
