@@ -26,8 +26,11 @@ swish_web_library(Threads::Threads)     # one thread in the browser
 set(BULLET_INCLUDE_DIRS ${web_include}/bullet)
 set(BULLET_LIBRARIES ${web_lib}/libBulletDynamics.a ${web_lib}/libBulletCollision.a ${web_lib}/libLinearMath.a)
 
-# Standard headers the browser's C++ library lacks or names otherwise.
+# Standard headers the browser's C++ library lacks or names otherwise. Its
+# coroutines are the experimental ones, which this compiler takes with a
+# warning that they will go: they are the same machinery, so it stays quiet.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 # Header-only libraries (stb, nlohmann-json) copied from the desktop packages.
 include_directories(SYSTEM ${web_include})
 
