@@ -69,7 +69,7 @@ const url = await new Promise((done) => server.stdout.on('data', (d) => {
   const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(d));
   if (m) done(m[0]);
 }));
-const args = ['--no-sandbox', '--enable-unsafe-swiftshader', '--disable-background-timer-throttling',
+const args = ['--no-sandbox', '--disable-dev-shm-usage', '--enable-unsafe-swiftshader', '--disable-background-timer-throttling',
               '--disable-renderer-backgrounding'];
 const launch = (profile) => puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, userDataDir: profile, args });
 const screen = { width: 540, height: 960, deviceScaleFactor: 1 };

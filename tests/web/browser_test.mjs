@@ -75,7 +75,7 @@ const openBrowser = () => puppeteer.launch({
   executablePath: '/usr/bin/chromium',
   headless: true,
   userDataDir: profile,
-  args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--disable-background-timer-throttling',
+  args: ['--no-sandbox', '--disable-dev-shm-usage', '--enable-unsafe-swiftshader', '--disable-background-timer-throttling',
          '--disable-renderer-backgrounding'],
 });
 let browser = await openBrowser();
