@@ -75,8 +75,8 @@ const openBrowser = () => puppeteer.launch({
   executablePath: '/usr/bin/chromium',
   headless: true,
   userDataDir: profile,
-  args: ['--no-sandbox', '--disable-dev-shm-usage', '--enable-unsafe-swiftshader', '--disable-background-timer-throttling',
-         '--disable-renderer-backgrounding'],
+  args: ['--no-sandbox', '--disable-dev-shm-usage', '--enable-unsafe-swiftshader',
+         '--disable-background-timer-throttling', '--disable-renderer-backgrounding'],
 });
 let browser = await openBrowser();
 const stopAll = async () => {
@@ -208,7 +208,8 @@ try {
   const size = await canvasSize(page);
   check('the canvas fills the portrait screen at the device-pixel ratio',
         Math.abs(size.cssWidth - phone.width) < 1 && Math.abs(size.cssHeight - phone.height) < 1 &&
-        Math.abs(size.width - size.cssWidth * size.ratio) < 1 && Math.abs(size.height - size.cssHeight * size.ratio) < 1,
+        Math.abs(size.width - size.cssWidth * size.ratio) < 1 &&
+        Math.abs(size.height - size.cssHeight * size.ratio) < 1,
         JSON.stringify(size));
 
   await new Promise((r) => setTimeout(r, 700));  // the level's opening moves settle
@@ -256,11 +257,13 @@ try {
     const left = Math.round((side.width - turned.cssWidth * turned.ratio) / 2);
     const columnWidth = Math.floor(turned.cssWidth * turned.ratio);
     const column = { width: columnWidth, height: side.height, data: new Uint8Array(columnWidth * side.height * 4) };
-    for (let y = 0; y < side.height; y++)
-      for (let x = 0; x < column.width; x++)
-        for (let k = 0; k < 4; k++) column.data[(y * column.width + x) * 4 + k] = side.data[(y * side.width + left + x) * 4 + k];
+    for (let y = 0; y < side.height; y++) {
+      const rowStart = (y * side.width + left) * 4;
+      column.data.set(side.data.subarray(rowStart, rowStart + column.width * 4), y * column.width * 4);
+    }
     const woodSide = shareOfBand(column, 0.85, 0.95, isWood);
-    check('the turned court is drawn to the canvas\'s new size', woodSide > 0.6 && findRing(column, turned.ratio) !== null,
+    check('the turned court is drawn to the canvas\'s new size',
+          woodSide > 0.6 && findRing(column, turned.ratio) !== null,
           `${(woodSide * 100).toFixed(0)} % wood at the bottom`);
     await page.setViewport(phone);
 
@@ -293,8 +296,8 @@ try {
     }));
     const damagedFrom = lines.length;
     await page.reload({ waitUntil: 'load' });
-    const movedAside = await waitForLine(/save file \/save\/save\.db is damaged .*moved to (\/save\/save\.db\.damaged-\S+)/,
-                                         10000, damagedFrom);
+    const damagedLine = /save file \/save\/save\.db is damaged .*moved to (\/save\/save\.db\.damaged-\S+)/;
+    const movedAside = await waitForLine(damagedLine, 10000, damagedFrom);
     const fresh = await waitForLine(/^swishline: save opened, coins (\d+)/, 10000, damagedFrom);
     check('a damaged stored save is moved aside and the game starts afresh',
           movedAside !== null && fresh !== null && Number(fresh[1]) === 0, lines.slice(damagedFrom).join(' | '));
@@ -312,7 +315,8 @@ try {
     const again = findRing(await lookAt(page), phone.deviceScaleFactor);
     const clickFrom = lines.length;
     if (again) await page.mouse.click(again.x - 3, again.y + 1, { delay: 80 });
-    check('a mouse click on the ring throws too', again !== null && (await waitForLine(/^swishline: throw$/, 3000, clickFrom)) !== null);
+    const clicked = again !== null && (await waitForLine(/^swishline: throw$/, 3000, clickFrom)) !== null;
+    check('a mouse click on the ring throws too', clicked);
   }
 
   const errors = lines.filter((l) => /^pageerror|Aborted|RuntimeError/.test(l));

@@ -30,7 +30,8 @@ void MatchEvents::Watch(Scene& scene) {
         out_ << "swishline: basket player " << playerScore_ << std::endl;
     }
     GameObject* botController = player->OpponentController.get();
-    const ThrowBot* bot = botController && botController->activeSelf() ? botController->GetComponent<ThrowBot>() : nullptr;
+    const ThrowBot* bot =
+        botController && botController->activeSelf() ? botController->GetComponent<ThrowBot>() : nullptr;
     if (bot && bot->score != botScore_) {
         botScore_ = bot->score;
         out_ << "swishline: basket bot " << botScore_ << std::endl;
