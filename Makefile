@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 WERROR ?= 0
 ARGS ?=
 
-.PHONY: all deps configure build play test bench clean
+.PHONY: all deps configure build play test bench bench-web clean web serve-web
 
 all: build
 
@@ -16,9 +16,15 @@ deps:
 # Benchmarks are built only by `make bench` (the other targets leave them out).
 BENCH ?= OFF
 
+# The browser build and its test ride along with `make test`, except in the
+# sanitizer build: the plain build's run plays the same browser build.
+WEB_BUILD ?= build-web
+BROWSER_TEST ?= $(if $(findstring SWISH_SANITIZE=ON,$(CMAKE_FLAGS)),OFF,ON)
+
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSWISH_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF) \
-	  -DSWISH_BENCH=$(BENCH) $(CMAKE_FLAGS) >/dev/null
+	  -DSWISH_BENCH=$(BENCH) -DSWISH_BROWSER_TEST=$(BROWSER_TEST) -DSWISH_WEB_BUILD=$(abspath $(WEB_BUILD)) \
+	  $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
@@ -26,12 +32,33 @@ build: configure
 play: build
 	$(BUILD)/swishline $(ARGS)
 
-test: build
+test: build $(if $(filter ON,$(BROWSER_TEST)),web)
 	@scripts/run-tests $(BUILD)
 
 bench:
 	@$(MAKE) --no-print-directory build BENCH=ON
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b || exit 1; done
 
+# The browser build: scripts/install-web-deps brings the compiler and builds the
+# libraries once into a cache outside the source tree (it prints the folder).
+# emcc's optimising link steps load acorn from Debian's node modules.
+PORT ?= 8080
+HOST ?= 127.0.0.1
+NODE_PATH ?= /usr/share/nodejs
+export NODE_PATH
+
+web:
+	@prefix=$$(scripts/install-web-deps) && \
+	  emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DSWISH_WEB_PREFIX="$$prefix" >/dev/null && \
+	  cmake --build $(WEB_BUILD) -j$(JOBS)
+
+# The browser build's download, first frame and drawn frames beside the desktop build's.
+bench-web: web
+	@$(MAKE) --no-print-directory build BENCH=ON
+	@node bench/browser_frames.mjs $(BUILD) $(WEB_BUILD)
+
+serve-web: web
+	@SWISH_SERVE_HOST=$(HOST) web/serve.py $(WEB_BUILD) $(PORT)
+
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan $(WEB_BUILD)

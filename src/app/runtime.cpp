@@ -1,6 +1,7 @@
 #include "app/runtime.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <random>
 
@@ -21,9 +22,23 @@
 
 namespace swish {
 
+std::string InstalledAssetsDir() {
+#ifdef __EMSCRIPTEN__
+    return "";  // the page is never installed: its assets are packed with it
+#else
+    std::error_code error;
+    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "";
+    const std::filesystem::path dir = binary.parent_path() / SWISH_INSTALLED_ASSETS;
+    if (!std::filesystem::is_regular_file(dir / "levels" / "build.json", error)) return "";
+    return dir.lexically_normal().string();
+#endif
+}
+
 std::string AssetsDirOf(const Options& o) {
     if (!o.assetsDir.empty()) return o.assetsDir;
     if (const char* env = std::getenv("SWISH_ASSETS"); env && *env) return env;
+    if (std::string installed = InstalledAssetsDir(); !installed.empty()) return installed;
     return SWISH_DEFAULT_ASSETS;
 }
 
@@ -65,8 +80,12 @@ Runtime::Runtime(const Options& o, const std::vector<StoreEntry>* startStore) : 
 
     // Without a display the window will refuse to open with one clear line;
     // don't let the sound system speak first.
+#ifdef __EMSCRIPTEN__
+    const bool display = true;  // the page; its sound starts with the player's first touch
+#else
     auto set = [](const char* name) { const char* v = std::getenv(name); return v && *v; };
     const bool display = set("DISPLAY") || set("WAYLAND_DISPLAY");
+#endif
     if (o.headless || !display)
         audio_ = std::make_unique<HeadlessAudioDevice>();
     else

@@ -70,6 +70,12 @@ private:
     std::vector<StoreEntry> startStore_;
 };
 
+// Where the level files and the league are read from: --assets, else
+// $SWISH_ASSETS, else the assets installed beside the binary
+// (<prefix>/share/swishline for <prefix>/bin/swishline), else the source tree
+// the binary was built from.
 std::string AssetsDirOf(const Options& options);
+// The installed assets beside the running binary; "" when there are none.
+std::string InstalledAssetsDir();
 
 }  // namespace swish

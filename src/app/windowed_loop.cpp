@@ -7,13 +7,11 @@
 
 #include "app/frame_bench.h"
 #include "app/stop_signals.h"
-#include "platform/input/input.h"
+#include "app/window_frame.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/window.h"
 #include "platform/scene/engine.h"
 #include "platform/text/quoted.h"
-#include "platform/ui/ui_draw_list.h"
-#include "platform/ui/ui_system.h"
 
 namespace swish {
 
@@ -21,19 +19,6 @@ namespace {
 
 constexpr float kFirstFrameSeconds = 1.0f / 60.0f;  // the first frame has no measured predecessor
 constexpr int kPausedWaitMilliseconds = 100;        // how often a paused window looks for events
-
-// Puts the engine's hooks back when the loop ends, however it ends.
-struct HookGuard {
-    Engine& engine;
-    std::function<void()> sampleInput = engine.sampleInput;
-    std::function<void(float)> advanceClocks = engine.advanceClocks;
-    std::function<void(Scene&)> draw = engine.draw;
-    ~HookGuard() {
-        engine.sampleInput = sampleInput;
-        engine.advanceClocks = advanceClocks;
-        engine.draw = draw;
-    }
-};
 
 }  // namespace
 
@@ -56,27 +41,14 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
         return 1;
     }
 
-    HookGuard guard{engine};
-    UiDrawList ui;
     bool lastFrame = false;
     bool shotFailed = false;
-    float frameSeconds = kFirstFrameSeconds;  // what this frame hands the engine
-    engine.sampleInput = [&] {
-        const PointerSample sample = window->pointer();
-        Input::Feed(sample);
-        if (extras.onSample) extras.onSample(sample, frameSeconds);
-        Ui::ProcessPointer(engine.activeScene());
-    };
-    engine.advanceClocks = std::move(advanceClocks);
-    engine.draw = [&](Scene& scene) {
-        ui.Clear();
-        Ui::BuildDrawList(scene, ui);
-        renderer->Draw(scene, ui);
+    WindowFrame frame(engine, *window, *renderer, std::move(advanceClocks), extras.onSample);
+    frame.beforeShow = [&] {
         if (lastFrame && !options.screenshot.empty()) {
             Image shot;
             if (!renderer->ReadPixels(shot) || !WritePng(shot, options.screenshot)) shotFailed = true;
         }
-        window->Swap();
     };
 
     if (options.frames == 0 && options.screenshot.empty()) return 0;  // asked for no frames at all
@@ -98,9 +70,8 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
         const float dt = last == 0 ? kFirstFrameSeconds : float(double(now - last) / ticksPerSecond);
         last = now;
         lastFrame = options.frames >= 0 && frames + 1 >= options.frames;
-        frameSeconds = dt;
         if (extras.bench) extras.bench->BeginFrame();
-        engine.Frame(dt);
+        frame.Run(dt);
         if (extras.bench) extras.bench->EndFrame(dt);
         ++frames;
         if (lastFrame) break;

@@ -56,9 +56,9 @@ void ThrowBot::Start() {
         Transform* mirrored = copy->transform();
         HoopTransforms.emplace_back(mirrored);
         const Vector3 p = mirrored->position();
-        mirrored->SetPosition(Vector3(-p.x, p.y, p.z));
+        mirrored->SetPosition(Vector3{-p.x, p.y, p.z});
         const Vector3 e = mirrored->localEulerAngles();
-        mirrored->SetLocalEulerAngles(Vector3(e.x, -e.y, e.z));
+        mirrored->SetLocalEulerAngles(Vector3{e.x, -e.y, e.z});
     }
 
     // 3. The hoop starts on the first place.
@@ -170,7 +170,7 @@ void ThrowBot::ThrowBall() {
             const float x = Random::Range(-kSpin, kSpin);
             const float y = Random::Range(-kSpin, kSpin);
             const float z = Random::Range(-kSpin, kSpin);
-            body->AddTorque(Vector3(x, y, z), ForceMode::Force);
+            body->AddTorque(Vector3{x, y, z}, ForceMode::Force);
         }
     }
 

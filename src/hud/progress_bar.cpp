@@ -91,14 +91,14 @@ void ProgressBar::Glide(int s, int& settled, RectTransform* ball, RectTransform*
     // The marker runs 25 behind its fill's end; at the end of the course it stops 50 short.
     const float targetX = totalSeperator == float(s) ? width - kMarkerEndShort
                                                      : width * float(s) / totalSeperator - kMarkerBehindFill;
-    const Vector3 target(targetX, current.y, current.z);
+    const Vector3 target{targetX, current.y, current.z};
     const float k = Mathf::Clamp01(kGlideRate * Time::deltaTime());
 
     const Vector3 moved = Vector3::Lerp(current, target, k);
     ball->SetAnchoredPosition(moved);
     if (progress) {
         const Vector2 size = progress->sizeDelta();
-        progress->SetSizeDelta(Vector2(size.x + (targetX + kMarkerBehindFill - size.x) * k, size.y));
+        progress->SetSizeDelta(Vector2{size.x + (targetX + kMarkerBehindFill - size.x) * k, size.y});
     }
 
     if (Vector3::Distance(moved, target) < kSettled) settled = s;

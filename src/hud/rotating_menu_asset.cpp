@@ -6,7 +6,7 @@
 namespace swish {
 
 void RotatingMenuAsset::Update() {
-    transform()->Rotate(Vector3(0.0f, 0.0f, -kDegreesPerSecond * Time::deltaTime()), Space::Self);
+    transform()->Rotate(Vector3{0.0f, 0.0f, -kDegreesPerSecond * Time::deltaTime()}, Space::Self);
 }
 
 }  // namespace swish

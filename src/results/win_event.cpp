@@ -150,7 +150,7 @@ void WinEvent::ChoosePanel() {
 
 void WinEvent::OpenRankingPanel(int SwitchIncrease) {
     if (RectTransform* panel = RectOf(RankingPanel)) {
-        panel->SetAnchoredPosition(Vector3(kPanelOffstage, 0.0f, 0.0f));
+        panel->SetAnchoredPosition(Vector3{kPanelOffstage, 0.0f, 0.0f});
         panel->gameObject()->SetActive(true);
     }
     switcher += SwitchIncrease;
@@ -170,7 +170,7 @@ void WinEvent::LerpRanking(int SwitchIncrease) {
         return;
     }
     const Vector3 p = panel->anchoredPosition();
-    const Vector3 home(0.0f, p.y, p.z);
+    const Vector3 home{0.0f, p.y, p.z};
     const Vector3 next = Vector3::MoveTowards(p, home, kSlideSpeed * Time::deltaTime());
     panel->SetAnchoredPosition(next);
     if (Vector3::Distance(next, home) < kPanelArrived) {
@@ -191,7 +191,7 @@ void WinEvent::Lerp_ProgressBars() {
         if (!rect) continue;
         const Vector3 p = rect->anchoredPosition();
         rect->SetAnchoredPosition(
-            Vector3::MoveTowards(p, Vector3(-kPanelOffstage, p.y, p.z), kSlideSpeed * Time::deltaTime()));
+            Vector3::MoveTowards(p, Vector3{-kPanelOffstage, p.y, p.z}, kSlideSpeed * Time::deltaTime()));
     }
 }
 

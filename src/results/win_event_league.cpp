@@ -248,7 +248,7 @@ void WinEvent::MoveCell(User& entry, int row, float speed, int index) {
     bool arrived = rect == nullptr;  // a row that is gone has nowhere to go
     if (rect) {
         const Vector3 p = rect->anchoredPosition();
-        const Vector3 target(p.x, RowY(row), p.z);
+        const Vector3 target{p.x, RowY(row), p.z};
         const Vector3 next = Vector3::MoveTowards(p, target, speed * Time::deltaTime());
         rect->SetAnchoredPosition(next);
         if (Vector3::Distance(next, target) < kRowArrived) {

@@ -33,7 +33,7 @@ RectTransform* RectOf(GameObject* go) { return go ? dynamic_cast<RectTransform*>
 void SlideTowardsX(GameObject* go, float x) {
     if (RectTransform* rect = RectOf(go)) {
         const Vector3 p = rect->anchoredPosition();
-        rect->SetAnchoredPosition(Vector3::MoveTowards(p, Vector3(x, p.y, p.z), kSlideSpeed * Time::deltaTime()));
+        rect->SetAnchoredPosition(Vector3::MoveTowards(p, Vector3{x, p.y, p.z}, kSlideSpeed * Time::deltaTime()));
     }
 }
 
@@ -76,7 +76,7 @@ void WinEvent::OpenUnlockPanel(bool isZero, int SwitchIncrease) {
     if (BallLoader) BallLoader->fillAmount = 1.0f - score / kFull;
     if (Percent) Percent->text = PercentText(score);
     if (!isZero)
-        if (RectTransform* panel = RectOf(UnlockPanel)) panel->SetAnchoredPosition(Vector3(kPanelOffstage, 0.0f, 0.0f));
+        if (RectTransform* panel = RectOf(UnlockPanel)) panel->SetAnchoredPosition(Vector3{kPanelOffstage, 0.0f, 0.0f});
     if (UnlockPanel) UnlockPanel->SetActive(true);
     isUnlockShow = true;
     switcher += SwitchIncrease;

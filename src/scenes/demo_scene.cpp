@@ -47,15 +47,15 @@ const Color kInk = Color::FromHex(0x1E1B3A);
 
 // Where the ball is `t` seconds into a round, and how far it has turned (degrees).
 Vector3 BallPosition(float t) {
-    const Vector3 aboveRim = kRimCentre + Vector3(0.0f, 0.3f, 0.0f);
+    const Vector3 aboveRim = kRimCentre + Vector3{0.0f, 0.3f, 0.0f};
     if (t < kFlightSeconds) {
         const float s = t / kFlightSeconds;
-        return Vector3::Lerp(kThrowFrom, aboveRim, s) + Vector3(0.0f, kArcHeight * 4.0f * s * (1.0f - s), 0.0f);
+        return Vector3::Lerp(kThrowFrom, aboveRim, s) + Vector3{0.0f, kArcHeight * 4.0f * s * (1.0f - s), 0.0f};
     }
     const float fall = Mathf::Min(t - kFlightSeconds, kDropSeconds);
     // Falling freely from the speed it had over the rim, down to resting on the floor.
     const float y = aboveRim.y - 0.5f * 9.81f * fall * fall - 1.2f * fall;
-    return Vector3(aboveRim.x, Mathf::Max(y, kBallRadius), aboveRim.z);
+    return Vector3{aboveRim.x, Mathf::Max(y, kBallRadius), aboveRim.z};
 }
 
 // The net's swing after a basket: the lower knots (weight near 1) sway forward
@@ -70,7 +70,7 @@ void SwingNet(SkinnedMeshRenderer& net, float t) {
     const float stretch = 0.12f * strength * Mathf::Max(Mathf::Sin(since * 9.0f), 0.0f);
     for (size_t i = 0; i < rest->vertices.size(); ++i) {
         const float w = rest->weights[i];
-        mesh.vertices[i] = rest->vertices[i] + Vector3(0.0f, -stretch * w, sway * w);
+        mesh.vertices[i] = rest->vertices[i] + Vector3{0.0f, -stretch * w, sway * w};
     }
     mesh.MarkChanged();
 }
@@ -87,8 +87,8 @@ void BuildWorld(Scene& scene) {
     const Image sky = Pictures::Sky();
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = Camera::kMainCameraTag;
-    cam->transform()->SetPosition(Vector3(0.0f, 2.4f, -3.8f));
-    cam->transform()->SetEulerAngles(Vector3(-3.0f, 0.0f, 0.0f));
+    cam->transform()->SetPosition(Vector3{0.0f, 2.4f, -3.8f});
+    cam->transform()->SetEulerAngles(Vector3{-3.0f, 0.0f, 0.0f});
     Camera* camera = cam->AddComponent<Camera>();
     camera->fieldOfView = 55.0f;
     camera->backgroundTexture = Texture::Create(sky);
@@ -102,7 +102,7 @@ void BuildWorld(Scene& scene) {
     settings.fogEnd = 60.0f;
 
     GameObject* sun = GameObject::Create("Sun");
-    sun->transform()->SetEulerAngles(Vector3(55.0f, -35.0f, 0.0f));
+    sun->transform()->SetEulerAngles(Vector3{55.0f, -35.0f, 0.0f});
     Light* light = sun->AddComponent<Light>();
     light->color = Color::FromHex(0xFFF4E0);
     light->intensity = 0.5f;
@@ -113,7 +113,7 @@ void BuildWorld(Scene& scene) {
     auto planks = Texture::Create(Pictures::CourtFloor(), TextureWrap::Repeat);
     auto floorMaterial = Material::Create(Color::white(), planks);
     floorMaterial->mainTextureScale = Vector2{kFloorSize / 3.0f, kFloorSize / 3.0f};
-    GameObject* floor = Solid("Floor", MeshGen::Plane(kFloorSize, kFloorSize), floorMaterial, Vector3(0.0f, 0.0f, 20.0f));
+    GameObject* floor = Solid("Floor", MeshGen::Plane(kFloorSize, kFloorSize), floorMaterial, Vector3{0.0f, 0.0f, 20.0f});
     floor->tag = "Floor";
 }
 
@@ -123,13 +123,13 @@ void BuildHoop() {
     auto stand = Material::Create(kStandColor);
     const float boardZ = kRimCentre.z + kRimRadius + 0.12f;
     const float poleZ = boardZ + 0.7f;
-    Solid("Pole", MeshGen::Cylinder(0.09f, 3.6f), stand, Vector3(0.0f, 1.8f, poleZ), h);
-    Solid("Base", MeshGen::Box(Vector3(0.9f, 0.14f, 1.2f)), stand, Vector3(0.0f, 0.07f, poleZ), h);
-    Solid("Arm", MeshGen::Box(Vector3(0.14f, 0.14f, 0.7f)), stand, Vector3(0.0f, 3.35f, (boardZ + poleZ) * 0.5f), h);
+    Solid("Pole", MeshGen::Cylinder(0.09f, 3.6f), stand, Vector3{0.0f, 1.8f, poleZ}, h);
+    Solid("Base", MeshGen::Box(Vector3{0.9f, 0.14f, 1.2f}), stand, Vector3{0.0f, 0.07f, poleZ}, h);
+    Solid("Arm", MeshGen::Box(Vector3{0.14f, 0.14f, 0.7f}), stand, Vector3{0.0f, 3.35f, (boardZ + poleZ) * 0.5f}, h);
 
     auto board = Texture::Create(Pictures::Backboard());
-    Solid("Backboard", MeshGen::Box(Vector3(1.8f, 1.08f, 0.06f)), Material::Create(Color::white(), board),
-          Vector3(0.0f, kRimCentre.y + 0.42f, boardZ), h);
+    Solid("Backboard", MeshGen::Box(Vector3{1.8f, 1.08f, 0.06f}), Material::Create(Color::white(), board),
+          Vector3{0.0f, kRimCentre.y + 0.42f, boardZ}, h);
 
     auto rim = Material::Create(kRimColor);
     rim->emission = kRimColor * 0.25f;  // glows a little: the rim is what the player aims at
@@ -148,7 +148,7 @@ void BuildHoop() {
 
     // Confetti each time the ball drops through.
     GameObject* confetti = GameObject::Create("Confetti", h);
-    confetti->transform()->SetLocalPosition(kRimCentre + Vector3(0.0f, 0.1f, 0.0f));
+    confetti->transform()->SetLocalPosition(kRimCentre + Vector3{0.0f, 0.1f, 0.0f});
     auto* burst = confetti->AddComponent<ParticleSystem>();
     burst->duration = kRoundSeconds;
     burst->loop = true;
@@ -199,7 +199,7 @@ void BuildBall() {
                                {1.0f, Color{1.0f, 0.42f, 0.1f, 0.0f}}};
 
     GameObject* shadow = GameObject::Create("Ball Shadow", rig->transform());
-    shadow->transform()->SetEulerAngles(Vector3(90.0f, 0.0f, 0.0f));  // lying on the floor
+    shadow->transform()->SetEulerAngles(Vector3{90.0f, 0.0f, 0.0f});  // lying on the floor
     auto dot = Sprite::FromTexture(Texture::Create(Pictures::SoftDot()));
     auto* shade = shadow->AddComponent<SpriteRenderer>(dot, Color{0.1f, 0.08f, 0.2f, 0.45f});
     shade->size = Vector2{kBallRadius * 3.0f, kBallRadius * 3.0f};
@@ -212,8 +212,8 @@ void BuildBall() {
         const Vector3 p = BallPosition(t);
         b->SetLocalPosition(p);
         // Backspin while it flies, as a good shot has.
-        b->SetLocalEulerAngles(Vector3(-540.0f * Mathf::Min(t, kFlightSeconds + kDropSeconds), 0.0f, 0.0f));
-        s->SetLocalPosition(Vector3(p.x, 0.01f, p.z));
+        b->SetLocalEulerAngles(Vector3{-540.0f * Mathf::Min(t, kFlightSeconds + kDropSeconds), 0.0f, 0.0f});
+        s->SetLocalPosition(Vector3{p.x, 0.01f, p.z});
         // The shadow shrinks and fades as the ball rises.
         const float lift = Mathf::Clamp01((p.y - kBallRadius) / 4.0f);
         s->SetLocalScale(Vector3::one() * (1.0f - 0.5f * lift));
@@ -252,12 +252,12 @@ void BuildInterface() {
     canvasObject->AddComponent<Canvas>();
     Transform* canvas = canvasObject->transform();
 
-    RectTransform* title = Panel("Title", canvas, Vector2{0.5f, 1.0f}, Vector3(0.0f, -190.0f, 0.0f),
+    RectTransform* title = Panel("Title", canvas, Vector2{0.5f, 1.0f}, Vector3{0.0f, -190.0f, 0.0f},
                                  Vector2{1000.0f, 200.0f});
     Label("Title Text", title, "SWISHLINE", 150, Color::white());
 
     // The coin counter in the top-right corner: a coin and a number.
-    RectTransform* coins = Panel("Coins", canvas, Vector2{1.0f, 1.0f}, Vector3(-170.0f, -60.0f, 0.0f),
+    RectTransform* coins = Panel("Coins", canvas, Vector2{1.0f, 1.0f}, Vector3{-170.0f, -60.0f, 0.0f},
                                  Vector2{300.0f, 90.0f});
     auto pill = Sprite::FromTexture(Texture::Create(Pictures::RoundedPanel(64, 28)));
     pill->border = Vector4{28.0f, 28.0f, 28.0f, 28.0f};
@@ -265,14 +265,14 @@ void BuildInterface() {
     pillImage->sprite = pill;
     pillImage->type = UiImage::Type::Sliced;
     pillImage->color = Color{0.12f, 0.1f, 0.25f, 0.55f};
-    RectTransform* coin = Panel("Coin", coins, Vector2{0.0f, 0.5f}, Vector3(50.0f, 0.0f, 0.0f), Vector2{76.0f, 76.0f});
+    RectTransform* coin = Panel("Coin", coins, Vector2{0.0f, 0.5f}, Vector3{50.0f, 0.0f, 0.0f}, Vector2{76.0f, 76.0f});
     coin->gameObject()->AddComponent<UiImage>()->sprite = Sprite::FromTexture(Texture::Create(Pictures::Coin()));
-    RectTransform* count = Panel("Count", coins, Vector2{0.5f, 0.5f}, Vector3(40.0f, 0.0f, 0.0f),
+    RectTransform* count = Panel("Count", coins, Vector2{0.5f, 0.5f}, Vector3{40.0f, 0.0f, 0.0f},
                                  Vector2{200.0f, 90.0f});
     Label("Count Text", count, "1250", 56, Color::white())->outlineWidth = 4.0f;
 
     // The play button near the bottom.
-    RectTransform* play = Panel("Play Button", canvas, Vector2{0.5f, 0.0f}, Vector3(0.0f, 260.0f, 0.0f),
+    RectTransform* play = Panel("Play Button", canvas, Vector2{0.5f, 0.0f}, Vector3{0.0f, 260.0f, 0.0f},
                                 Vector2{640.0f, 170.0f});
     auto* face = play->gameObject()->AddComponent<UiImage>();
     face->sprite = pill;

@@ -35,7 +35,7 @@ void DeformNet(SkinnedMeshRenderer& skin, float s) {
         const float stretch = 1.0f + 0.3f * pull;               // the net lengthens by up to 30 %
         const float pinch = 1.0f - 0.25f * w * pull;            // and its lower end narrows by up to 25 %
         const float sway = 0.07f * w * w * whip;                // units, along the hoop's depth
-        out.vertices[i] = Vector3(p.x * pinch, p.y * stretch, p.z * pinch + sway);
+        out.vertices[i] = Vector3{p.x * pinch, p.y * stretch, p.z * pinch + sway};
     }
     out.MarkChanged();
 }

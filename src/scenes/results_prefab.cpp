@@ -105,7 +105,7 @@ Image BallPreview(const Image& skin, int size) {
     Image out(size, size);
     const float tilt = 0.35f;  // radians the ball leans towards the viewer
     const float ct = std::cos(tilt), st = std::sin(tilt);
-    const Vector3 light = Vector3(-0.45f, 0.6f, -0.66f).normalized();
+    const Vector3 light = Vector3{-0.45f, 0.6f, -0.66f}.normalized();
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const float nx = 2.0f * (float(x) + 0.5f) / float(size) - 1.0f;
@@ -115,12 +115,12 @@ Image BallPreview(const Image& skin, int size) {
             if (edge <= 0.0f) continue;
             const float nz = -std::sqrt(std::max(0.0f, 1.0f - r * r));  // the side that faces the viewer
             // Lean the ball: turn the seen point about x into the ball's own frame.
-            const Vector3 d(nx, ny * ct - nz * st, ny * st + nz * ct);
+            const Vector3 d{nx, ny * ct - nz * st, ny * st + nz * ct};
             float u = std::atan2(d.z, d.x) / (2.0f * Mathf::PI);
             if (u < 0.0f) u += 1.0f;
             const float v = std::acos(std::clamp(d.y, -1.0f, 1.0f)) / Mathf::PI;
             Color c = Sample(skin, u, v);
-            const Vector3 n(nx, ny, nz);
+            const Vector3 n{nx, ny, nz};
             const float lambert = 0.58f + 0.42f * std::max(0.0f, Vector3::Dot(n, light));
             const float shine = std::pow(std::max(0.0f, Vector3::Dot(n, light)), 24.0f) * 0.45f;
             c = Color{c.r * lambert + shine, c.g * lambert + shine, c.b * lambert + shine, 1.0f};
@@ -222,7 +222,7 @@ GameObject* RankCellTemplate() {
     rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     rect->SetPivot({0.5f, 1.0f});
     rect->SetSizeDelta(kRowSize);
-    rect->SetLocalScale(Vector3(1.0f / kLeagueScale, 1.0f / kLeagueScale, 1.0f));
+    rect->SetLocalScale(Vector3{1.0f / kLeagueScale, 1.0f / kLeagueScale, 1.0f});
     Panel(*cell, kRow)->raycastTarget = false;
 
     RectTransform* rank = Element("Rank Number", rect, kLeft, {0, 0.5f}, {14, 0, 0}, {100, 80});
@@ -268,7 +268,7 @@ void BuildRankingPanel(Transform* screen, WinEvent& win, const std::vector<User>
     Label(*Root(title), "League", 60, kInk, TextAnchor::MiddleCenter);
     RectTransform* mask = Element("Rank Mask", list, kCentre, {0.5f, 1.0f}, {0, kLeagueTopY, 0},
                                   {kLeagueSize.x / kLeagueScale, kRowPitch * kRowsShown});
-    mask->SetLocalScale(Vector3(kLeagueScale, kLeagueScale, 1.0f));
+    mask->SetLocalScale(Vector3{kLeagueScale, kLeagueScale, 1.0f});
     Root(mask)->AddComponent<RectMask2D>();
     win.rankMask = mask;
     win.rankCellTemplate = RankCellTemplate();

@@ -171,7 +171,7 @@ void Throw::DressBall() {
     const int k = SkinIndexOrFirst(Prefs::GetInt(keys::UnlockBall), skins);
 
     const float tiling = k == 0 ? kPatternSkinTiling : 1.0f;
-    skin.mainTextureScale = Vector2(tiling, tiling);
+    skin.mainTextureScale = Vector2{tiling, tiling};
     skin.color = Color::white();
     if (skins > 0 && results->BallSprites[size_t(k)]) skin.mainTexture = results->BallSprites[size_t(k)]->texture;
 }

@@ -63,7 +63,7 @@ int Throw::AimingMask() const {
 bool Throw::CastAimingRay(const Vector3& screenPoint, RaycastHit& hit) const {
     const Camera* camera = Camera::main();
     if (!camera) return false;
-    const Ray ray = camera->ScreenPointToRay(Vector3(screenPoint.x, screenPoint.y, 0.0f));
+    const Ray ray = camera->ScreenPointToRay(Vector3{screenPoint.x, screenPoint.y, 0.0f});
     return Physics::Raycast(ray, hit, Physics::kInfinity, AimingMask());
 }
 
@@ -73,7 +73,7 @@ void Throw::Launch(const Vector3& v) {
     const float sx = Random::Range(-kSpin, kSpin);
     const float sy = Random::Range(-kSpin, kSpin);
     const float sz = Random::Range(-kSpin, kSpin);
-    rb->AddTorque(Vector3(sx, sy, sz));
+    rb->AddTorque(Vector3{sx, sy, sz});
 
     throwLock = true;
     StartCoroutine(Rebuild(timeToRebuild));
@@ -157,7 +157,7 @@ void Throw::SlideCalculator() {
     const float X = (F.y - H.y + m1 * H.x - m2 * F.x) / (m1 - m2);
     const float Y = H.y + m1 * (X - H.x);
 
-    MouseDown_Slider(Vector3(X, Y, 0.0f), false);  // aiming pass: where on the hoop it points
+    MouseDown_Slider(Vector3{X, Y, 0.0f}, false);  // aiming pass: where on the hoop it points
 
     const Vector3 aim = correctPosition->position();
     const float dist = Vector3::Distance(aim, targetPos);
@@ -169,7 +169,7 @@ void Throw::SlideCalculator() {
         MouseDown_Slider(camera->WorldToScreenPoint(focus), true);
     } else {
         try {
-            MouseDown_Slider(Vector3(X, Y, 0.0f), true);
+            MouseDown_Slider(Vector3{X, Y, 0.0f}, true);
         } catch (...) {
             // A throw that cannot be formed is simply not made.
         }
@@ -182,7 +182,7 @@ void Throw::MouseDown_Slider(Vector3 clickPos, bool Throw) {
 
     RaycastHit hit;
     try {
-        if (!CastAimingRay(Vector3(clickPos.x, clickPos.y, 0.0f), hit)) return;
+        if (!CastAimingRay(Vector3{clickPos.x, clickPos.y, 0.0f}, hit)) return;
     } catch (...) {
         return;  // no ray through that point
     }
@@ -231,10 +231,10 @@ void Throw::Calculate_CorrectPosition() {
     const float s = x / 30.0f - (a - 180.0f) / 180.0f;
 
     const Vector3 local = correctPosition->localPosition();
-    correctPosition->SetLocalPosition(Vector3(0.8f * s,
+    correctPosition->SetLocalPosition(Vector3{0.8f * s,
                                               correctPositionOrigin.y + Mathf::Abs(1.2f * s) +
                                                   0.17f * (1.0f - D / 15.0f) - 0.05f,
-                                              local.z));
+                                              local.z});
 }
 
 }  // namespace swish

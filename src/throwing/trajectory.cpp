@@ -20,7 +20,7 @@ void Trajectory::UpdateTrajectory(Vector3 forceVector, Rigidbody& rigidbody, Vec
     linePoints.clear();
     for (int i = 0; i < N; ++i) {
         const float t = (T / float(N)) * float(i);
-        linePoints.push_back(startingPoint - Vector3(v.x * t, v.y * t - 0.5f * g * t * t, v.z * t));
+        linePoints.push_back(startingPoint - Vector3{v.x * t, v.y * t - 0.5f * g * t * t, v.z * t});
     }
     if (lineRenderer) lineRenderer->SetPositions(linePoints);
 }

@@ -23,7 +23,7 @@ public:
     static bool GetMouseButtonDown(int button = 0) { return button == 0 && down_; }
     static bool GetMouseButtonUp(int button = 0) { return button == 0 && up_; }
     // The pointer's position in pixels, z = 0.
-    static Vector3 mousePosition() { return Vector3(position_.x, position_.y, 0); }
+    static Vector3 mousePosition() { return Vector3{position_.x, position_.y, 0}; }
     static const PointerSample& lastSample() { return last_; }
 
     // Called by the backend once per frame.

@@ -47,12 +47,12 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     const Vector4 clip = projectionMatrix() * Vector4::Point(viewPoint);
     // clip.w is the view depth; at the camera's own plane the point has no screen position.
     const float w = clip.w != 0.0f ? clip.w : 1e-20f;
-    return Vector3((clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, viewPoint.z);
+    return Vector3{(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, viewPoint.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     const Vector3 v = WorldToViewportPoint(world);
-    return Vector3(v.x * float(Screen::width()), v.y * float(Screen::height()), v.z);
+    return Vector3{v.x * float(Screen::width()), v.y * float(Screen::height()), v.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
@@ -60,14 +60,14 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
     const Matrix4x4 proj = projectionMatrix();
     const float ndcX = screen.x / float(Screen::width()) * 2.0f - 1.0f;
     const float ndcY = screen.y / float(Screen::height()) * 2.0f - 1.0f;
-    const Vector3 viewPoint(ndcX * screen.z / proj(0, 0), ndcY * screen.z / proj(1, 1), screen.z);
+    const Vector3 viewPoint{ndcX * screen.z / proj(0, 0), ndcY * screen.z / proj(1, 1), screen.z};
     const Transform* t = transform();
     return t->position() + t->rotation() * viewPoint;
 }
 
 Ray Camera::ScreenPointToRay(const Vector3& screen) const {
-    const Vector3 nearPoint = ScreenToWorldPoint(Vector3(screen.x, screen.y, nearClipPlane));
-    const Vector3 farPoint = ScreenToWorldPoint(Vector3(screen.x, screen.y, nearClipPlane + 1.0f));
+    const Vector3 nearPoint = ScreenToWorldPoint(Vector3{screen.x, screen.y, nearClipPlane});
+    const Vector3 farPoint = ScreenToWorldPoint(Vector3{screen.x, screen.y, nearClipPlane + 1.0f});
     Ray ray;
     ray.origin = nearPoint;
     ray.direction = (farPoint - nearPoint).normalized();

@@ -59,7 +59,7 @@ public:
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     // The ray from the near plane through screen pixel (x, y) (z is ignored), unit direction.
     Ray ScreenPointToRay(const Vector3& screen) const;
-    Ray ScreenPointToRay(const Vector2& screen) const { return ScreenPointToRay(Vector3(screen.x, screen.y, 0)); }
+    Ray ScreenPointToRay(const Vector2& screen) const { return ScreenPointToRay(Vector3{screen.x, screen.y, 0}); }
 };
 
 }  // namespace swish

@@ -1,7 +1,5 @@
 #include "platform/render/gl_renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -9,6 +7,7 @@
 
 #include "platform/input/input.h"
 #include "platform/math/mathf.h"
+#include "platform/render/gl_api.h"
 
 namespace swish {
 
@@ -18,7 +17,7 @@ namespace {
 
 // The world: lighting per vertex (ambient + one directional light), a texture
 // times the vertex colour, emission added on top, then linear fog by distance.
-const char* kWorldVertex = R"(#version 330 core
+const char* kWorldVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -73,7 +72,7 @@ void main() {
 
 // Screen space: positions in pixels from the bottom-left corner, at depth uDepth
 // in normalised device units (the sky card sits at the far plane, 1).
-const char* kScreenVertex = R"(#version 330 core
+const char* kScreenVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -103,7 +102,8 @@ void main() {
 }
 )";
 
-const char* kPrelude[2] = {"#version 330 core\n", "#version 330 core\n#define TEXTURED\n"};
+// Every shader starts with the language version of the build (desktop or browser).
+const char* kPrelude[2] = {SWISH_GLSL_PRELUDE, SWISH_GLSL_PRELUDE "#define TEXTURED\n"};
 
 // A picture whose every row is one colour (within a step of 8 bits): a vertical gradient.
 bool IsVerticalGradient(const Image& image) {
@@ -153,8 +153,8 @@ GLuint Compile(GLenum kind, const char* source, std::string& error, const char* 
     return s;
 }
 
-GLuint Link(const char* vertex, const char* fragment, std::string& error, const char* fragmentPrelude = "") {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+GLuint Link(const char* vertex, const char* fragment, std::string& error, const char* fragmentPrelude) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error, kPrelude[0]);
     if (!vs) return 0;
     GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error, fragmentPrelude);
     if (!fs) {

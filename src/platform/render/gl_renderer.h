@@ -1,5 +1,6 @@
 #pragma once
-// The OpenGL 3.3 core renderer: one lit-or-flat shader for the world, one for
+// The OpenGL renderer (3.3 core on the desktop, ES 3.0 / WebGL 2 in the
+// browser, the same code): one lit-or-flat shader for the world, one for
 // screen-space pictures (the sky card and the 2D interface).
 //
 // Meshes and textures are uploaded the first time they are drawn and again when

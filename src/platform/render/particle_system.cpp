@@ -52,16 +52,16 @@ void ParticleSystem::EmitOne() {
         // Uniform on the disc (r ∝ √u) and uniform over the cone's solid angle (cos θ uniform).
         const float r = radius * Mathf::Sqrt(random_.value());
         const float discAngle = random_.Range(0.0f, 2.0f * Mathf::PI);
-        position = Vector3(r * Mathf::Cos(discAngle), 0.0f, r * Mathf::Sin(discAngle));
+        position = Vector3{r * Mathf::Cos(discAngle), 0.0f, r * Mathf::Sin(discAngle)};
         const float cosTheta = 1.0f - random_.value() * (1.0f - Mathf::Cos(angle * Mathf::Deg2Rad));
         const float sinTheta = Mathf::Sqrt(Mathf::Max(0.0f, 1.0f - cosTheta * cosTheta));
         const float phi = random_.Range(0.0f, 2.0f * Mathf::PI);
-        direction = Vector3(sinTheta * Mathf::Cos(phi), cosTheta, sinTheta * Mathf::Sin(phi));
+        direction = Vector3{sinTheta * Mathf::Cos(phi), cosTheta, sinTheta * Mathf::Sin(phi)};
     } else {
         const float z = random_.Range(-1.0f, 1.0f);
         const float phi = random_.Range(0.0f, 2.0f * Mathf::PI);
         const float s = Mathf::Sqrt(Mathf::Max(0.0f, 1.0f - z * z));
-        direction = Vector3(s * Mathf::Cos(phi), z, s * Mathf::Sin(phi));
+        direction = Vector3{s * Mathf::Cos(phi), z, s * Mathf::Sin(phi)};
         position = direction * (radius * std::cbrt(random_.value()));  // uniform in the ball
     }
 
@@ -86,7 +86,7 @@ void ParticleSystem::Simulate(float seconds) {
     SeedIfNeeded();
 
     // Move the particles in the air, and let the old ones go.
-    Vector3 gravity(0.0f, -kGravity * gravityModifier, 0.0f);
+    Vector3 gravity{0.0f, -kGravity * gravityModifier, 0.0f};
     if (simulationSpace == ParticleSpace::Local) gravity = transform()->InverseTransformDirection(gravity);
     const float keep = Mathf::Max(0.0f, 1.0f - drag * seconds);
     for (Particle& p : particles_) {

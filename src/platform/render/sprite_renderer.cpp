@@ -31,10 +31,10 @@ void SpriteRenderer::Collect(RenderList& list) {
         corner[3] = origin + ax * left + ay * top;
     } else {
         const Matrix4x4 m = t->localToWorldMatrix();
-        corner[0] = m.MultiplyPoint3x4(Vector3(left, bottom, 0));
-        corner[1] = m.MultiplyPoint3x4(Vector3(right, bottom, 0));
-        corner[2] = m.MultiplyPoint3x4(Vector3(right, top, 0));
-        corner[3] = m.MultiplyPoint3x4(Vector3(left, top, 0));
+        corner[0] = m.MultiplyPoint3x4(Vector3{left, bottom, 0});
+        corner[1] = m.MultiplyPoint3x4(Vector3{right, bottom, 0});
+        corner[2] = m.MultiplyPoint3x4(Vector3{right, top, 0});
+        corner[3] = m.MultiplyPoint3x4(Vector3{left, top, 0});
     }
 
     // Texture convention: uvMin is the rect's top-left, uvMax its bottom-right.

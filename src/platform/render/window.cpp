@@ -1,7 +1,8 @@
 #include "platform/render/window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+
+#include "platform/render/gl_api.h"
 
 #include <cstdlib>
 
@@ -11,17 +12,31 @@ namespace {
 
 SDL_Window* CreateWindowAndContext(const WindowSettings& s, SDL_GLContext& context) {
     SDL_GL_ResetAttributes();
+#ifdef __EMSCRIPTEN__
+    // The browser's WebGL 2 is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+#ifdef __EMSCRIPTEN__
+    // The browser smooths the canvas's edges itself (WebGL's antialias), the
+    // cheap way on a phone's GPU; the renderer then draws straight into it.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+#else
     // No multisampled window: the renderer multisamples off screen where that is cheap.
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+#endif
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -42,6 +57,12 @@ bool Set(const char* variable) {
     return v && *v;
 }
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kNeedsDisplay = false;  // the page is the display
+#else
+constexpr bool kNeedsDisplay = true;
+#endif
+
 constexpr const char* kNoDisplay = "cannot open a window: no display (DISPLAY is not set); use --headless to run without one";
 
 }  // namespace
@@ -51,7 +72,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     // the Wayland library would complain on stderr first): say it plainly instead.
     // SDL_VIDEODRIVER, when set, is the user's explicit choice and is respected.
     const bool chosen = Set("SDL_VIDEODRIVER");
-    if (!chosen && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+    if (kNeedsDisplay && !chosen && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
         error = kNoDisplay;
         return nullptr;
     }
@@ -61,7 +82,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         return nullptr;
     }
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (!chosen && (driver == "offscreen" || driver == "dummy")) {
+    if (kNeedsDisplay && !chosen && (driver == "offscreen" || driver == "dummy")) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         const char* display = std::getenv("DISPLAY");
         error = std::string("cannot open a window: the display ") + (display ? display : "") +
@@ -78,13 +99,19 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     }
     win->context_ = context;
     SDL_GL_MakeCurrent(win->window_, context);
+#ifndef __EMSCRIPTEN__
     if (epoxy_gl_version() < 33) {
         error = "cannot open an OpenGL 3.3 window: the driver offers only OpenGL " +
                 std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10);
         return nullptr;  // the destructor closes what was opened
     }
+#endif
+#ifdef __EMSCRIPTEN__
+    win->vsync_ = true;  // the browser's animation frames come at the display's pace
+#else
     win->vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+#endif
     win->UpdateSizes();
     return win;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The game's window: SDL2 with an OpenGL 3.3 core context, portrait by default,
+// The game's window: SDL2 with an OpenGL 3.3 core context (in the browser: the
+// page's canvas with a WebGL 2 / OpenGL ES 3.0 context), portrait by default,
 // resizable and high-DPI aware. Screen's size is kept equal to the drawable
 // (framebuffer) size in pixels, which is also what pointer positions are measured in.
 //

@@ -17,6 +17,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/store/browser_storage.h"
+
 namespace swish {
 
 namespace {
@@ -294,6 +296,7 @@ std::unique_ptr<SaveDatabase> SaveDatabase::Open(const std::string& path, std::o
             messages << "swishline: the save file " << path << " is damaged (" << reason << "); it was moved to "
                      << moved << " and the game starts from defaults\n";
             outcome = save->OpenFile(reason);
+            BrowserStorage::Flush();  // the move and the fresh save, kept in the browser too
             if (outcome == Outcome::Ready) return save;
         } else {
             reason += "; " + error;
@@ -493,7 +496,10 @@ void SaveDatabase::CloseConnection() {
 
 bool SaveDatabase::Execute(const char* sql, std::initializer_list<SqlParameter> parameters) {
     const int code = Run(sql, parameters, nullptr);
-    if (code == SQLITE_DONE) return true;
+    if (code == SQLITE_DONE) {
+        if (!inMemory_) BrowserStorage::Flush();
+        return true;
+    }
     if (inMemory_ || !IsFileTrouble(code)) return false;
 
     // The file stopped taking writes (disk full, the medium went away...). Carry on in memory

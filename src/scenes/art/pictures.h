@@ -117,5 +117,12 @@ Image Disc(int size = 64);
 // `radius` as the sprite's border on every side.
 Image RoundedPanel(int size = 64, int radius = 24);
 
+// --- The game's own icon ------------------------------------------------------
+
+// The program's icon for desktop menus: the sky in a rounded square, the
+// backboard, an orange rim with its net, and the classic ball dropping in.
+// Opaque inside the rounded square, transparent in its corners.
+Image AppIcon(int size = 256);
+
 }  // namespace Pictures
 }  // namespace swish

@@ -1,0 +1,50 @@
+#include "app/window_frame.h"
+
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "platform/scene/engine.h"
+#include "platform/ui/ui_draw_list.h"
+#include "platform/ui/ui_system.h"
+
+namespace swish {
+
+// The engine's hooks as they were before, and the interface's draw list.
+struct WindowFrame::Saved {
+    std::function<void()> sampleInput;
+    std::function<void(float)> advanceClocks;
+    std::function<void(Scene&)> draw;
+    UiDrawList ui;
+};
+
+WindowFrame::WindowFrame(Engine& engine, Window& window, Renderer& renderer, std::function<void(float)> advanceClocks,
+                         SampleListener onSample)
+    : engine_(engine), window_(window), renderer_(renderer), onSample_(std::move(onSample)),
+      saved_(std::make_unique<Saved>(Saved{engine.sampleInput, engine.advanceClocks, engine.draw, {}})) {
+    engine_.sampleInput = [this] {
+        const PointerSample sample = window_.pointer();
+        Input::Feed(sample);
+        if (onSample_) onSample_(sample, frameSeconds_);
+        Ui::ProcessPointer(engine_.activeScene());
+    };
+    engine_.advanceClocks = std::move(advanceClocks);
+    engine_.draw = [this](Scene& scene) {
+        saved_->ui.Clear();
+        Ui::BuildDrawList(scene, saved_->ui);
+        renderer_.Draw(scene, saved_->ui);
+        if (beforeShow) beforeShow();
+        window_.Swap();
+    };
+}
+
+WindowFrame::~WindowFrame() {
+    engine_.sampleInput = std::move(saved_->sampleInput);
+    engine_.advanceClocks = std::move(saved_->advanceClocks);
+    engine_.draw = std::move(saved_->draw);
+}
+
+void WindowFrame::Run(float seconds) {
+    frameSeconds_ = seconds;
+    engine_.Frame(seconds);
+}
+
+}  // namespace swish
