@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/build_info.h"
+#include "platform/text/number_text.h"
 #include "platform/text/quoted.h"
 #include "scenes/level_file.h"
 
@@ -28,11 +29,7 @@ constexpr float kLongestFrame = 60.0f;
 constexpr size_t kLongestLine = 1 << 20;
 
 // Shortest text that reads back as the same float.
-std::string FloatText(float v) {
-    char text[32];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, v);
-    return ec == std::errc() ? std::string(text, end) : "0";
-}
+std::string FloatText(float v) { return ShortestText(v); }
 
 // Reads a recording line by line, with the line number for every message.
 class LineReader {

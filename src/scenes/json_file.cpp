@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/text/number_text.h"
 #include "platform/text/quoted.h"
 
 namespace swish {
@@ -173,17 +174,9 @@ const json& JsonReader::Field(const json& parent, const std::string& path, const
     return *it;
 }
 
-std::string JsonReader::Show(double v) {
-    char text[32];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, v);
-    return ec == std::errc() ? std::string(text, end) : "?";
-}
+std::string JsonReader::Show(double v) { return ShortestText(v); }
 
-std::string JsonReader::Show(float v) {
-    char text[32];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, v);
-    return ec == std::errc() ? std::string(text, end) : "?";
-}
+std::string JsonReader::Show(float v) { return ShortestText(v); }
 
 float JsonReader::Number(const json& parent, const std::string& path, const char* key, float min, float max) const {
     const json& v = Field(parent, path, key);
@@ -238,7 +231,7 @@ Vector3 JsonReader::Vec(const json& parent, const std::string& path, const char*
             Fail(name, "components must lie between -" + Show(limit) + " and " + Show(limit) + ", not " + Show(d));
         c[i] = float(d);
     }
-    return Vector3(c[0], c[1], c[2]);
+    return Vector3{c[0], c[1], c[2]};
 }
 
 const json& JsonReader::Array(const json& parent, const std::string& path, const char* key, std::size_t minCount,

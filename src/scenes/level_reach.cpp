@@ -43,14 +43,14 @@ HoopReach ReachOf(const LevelData& level, const Placement& hoop, float aspect) {
     if (depth > kNearPlane) {
         const float y = Vector3::Dot(toAim, view * Vector3::up()) / (depth * halfHeight);
         const float x = Vector3::Dot(toAim, view * Vector3::right()) / (depth * halfHeight * aspect);
-        r.viewport = Vector3(0.5f + 0.5f * x, 0.5f + 0.5f * y, depth);
+        r.viewport = Vector3{0.5f + 0.5f * x, 0.5f + 0.5f * y, depth};
         r.inView = std::fabs(x) <= 1.0f && std::fabs(y) <= 1.0f;
     }
 
     // 2. The tap's ray, from the eye through the aim point, meets the top of the click box: the
     //    eye must be above that face, and the crossing inside it.
     const Vector3 faceCentre = ToWorld(
-        hoop, rotation, HoopGeometry::kClickCentre + Vector3(0.0f, HoopGeometry::kClickSize.y * 0.5f, 0.0f));
+        hoop, rotation, HoopGeometry::kClickCentre + Vector3{0.0f, HoopGeometry::kClickSize.y * 0.5f, 0.0f});
     const float eyeAbove = Vector3::Dot(eye - faceCentre, up);
     const float along = Vector3::Dot(toAim, up);
     if (eyeAbove > 0.0f && along < 0.0f) {

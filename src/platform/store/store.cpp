@@ -2,11 +2,11 @@
 #include "platform/store/store.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <ostream>
 
+#include "platform/text/number_text.h"
 #include "platform/text/quoted.h"
 
 namespace swish {
@@ -31,9 +31,7 @@ std::string Shown(const SqlValue& value) {
     if (std::holds_alternative<std::monostate>(value)) return "NULL";
     if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
     if (const auto* real = std::get_if<double>(&value)) {
-        char text[32];
-        const auto [end, ec] = std::to_chars(text, text + sizeof text, *real);
-        return ec == std::errc() ? std::string(text, end) : "a real number";
+        return ShortestText(*real);
     }
     return Quoted(std::get<std::string>(value));
 }
