@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "app/autoplay.h"
@@ -15,6 +16,8 @@
 #include "platform/scene/engine.h"
 #include "platform/store/save_database.h"
 #include "platform/store/store.h"
+#include "scenes/art/art_library.h"
+#include "scenes/art/background_painter.h"
 #include "scenes/level_file.h"
 #include "scenes/playground_scene.h"
 
@@ -55,6 +58,17 @@ int Run(const Options& o) {
     if (o.balance) return RunBalance(o);
     if (!o.replay.empty()) return RunReplay(o);
 
+    // In a window the pictures are painted aside while the save and the window
+    // open (the first frame's first), and the sounds are made; a screenshot run
+    // paints only what its first frame shows.
+    std::optional<BackgroundPainter> painter;
+    if (!o.autoplay && !o.headless) {
+        const ArtLibrary& art = ArtLibrary::Get();
+        if (o.screenshot.empty())
+            painter.emplace(art.AllPictures(), art.AllSounds());
+        else
+            painter.emplace(art.FirstFramePictures(), std::vector<AudioClipRef>{});
+    }
     Runtime runtime(o);
     std::unique_ptr<RecordingWriter> recording;
     if (!o.record.empty()) recording = StartRecording(o, runtime);

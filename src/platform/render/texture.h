@@ -8,8 +8,17 @@
 // Texture coordinates: u runs left to right across the image, v runs from row 0
 // (the top row, v = 0) down to the last row (v = 1). Rows are uploaded in order,
 // unflipped, so the mesh generators' uv and the sprites' rects agree with it.
+//
+// A painted texture knows its size and how to paint itself, and paints the first
+// time anyone asks for its picture (the renderer uploading it, a painter that
+// builds on it). A run that never draws it never paints it: headless play paints
+// nothing at all. Painting is safe from any thread and happens once; a painter
+// must always give the same picture at the size it promised.
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 #include "platform/render/image.h"
@@ -28,12 +37,26 @@ public:
                      TextureFilter filterMode = TextureFilter::Linear)
         : image(std::move(picture)), wrap(wrapMode), filter(filterMode) {}
 
-    // The one way textures are made: shared, because materials and sprites hold them.
+    // Textures are shared, because materials and sprites hold them: made from a
+    // picture at hand…
     static std::shared_ptr<Texture> Create(Image picture, TextureWrap wrapMode = TextureWrap::Clamp,
                                            TextureFilter filterMode = TextureFilter::Linear) {
         return std::make_shared<Texture>(std::move(picture), wrapMode, filterMode);
     }
+    // …or painted on first use by `painter`, which gives a width × height picture.
+    using Painter = std::function<Image()>;
+    static std::shared_ptr<Texture> Painted(int width, int height, Painter painter,
+                                            TextureWrap wrapMode = TextureWrap::Clamp,
+                                            TextureFilter filterMode = TextureFilter::Linear) {
+        auto texture = std::make_shared<Texture>(Image(), wrapMode, filterMode);
+        texture->painter_ = std::move(painter);
+        texture->paintedWidth_ = width;
+        texture->paintedHeight_ = height;
+        return texture;
+    }
 
+    // The picture itself. For a painted texture it stays empty until picture()
+    // has painted it; read picture() unless you made the texture yourself.
     Image image;
     TextureWrap wrap = TextureWrap::Clamp;
     TextureFilter filter = TextureFilter::Linear;
@@ -41,8 +64,19 @@ public:
     int version = 0;              // bumped by every change of `image`
     mutable unsigned gpuHandle = 0;
 
-    int width() const { return image.width(); }
-    int height() const { return image.height(); }
+    // The picture's size, known before a painted texture has been painted.
+    int width() const { return waiting() ? paintedWidth_ : image.width(); }
+    int height() const { return waiting() ? paintedHeight_ : image.height(); }
+    // Something to show: a picture, or a painter that will make one.
+    bool hasPicture() const { return waiting() || !image.empty(); }
+    // False while a painter has not run yet.
+    bool painted() const { return !waiting(); }
+
+    // The picture, painting it first if it has not been painted yet.
+    const Image& picture() {
+        if (waiting()) PaintNow();
+        return image;
+    }
 
     // Replaces the picture and tells the renderer to upload it again.
     void SetImage(Image picture) {
@@ -51,6 +85,20 @@ public:
     }
     // Call after painting into `image` in place.
     void MarkChanged() { ++version; }
+
+private:
+    bool waiting() const { return painter_ && !paintDone_.load(std::memory_order_acquire); }
+    void PaintNow() {
+        std::lock_guard<std::mutex> hold(paintLock_);
+        if (paintDone_.load(std::memory_order_relaxed)) return;  // another thread was first
+        image = painter_();
+        paintDone_.store(true, std::memory_order_release);
+    }
+
+    Painter painter_;
+    int paintedWidth_ = 0, paintedHeight_ = 0;
+    std::mutex paintLock_;
+    std::atomic<bool> paintDone_{false};
 };
 
 }  // namespace swish

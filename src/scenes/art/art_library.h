@@ -2,6 +2,11 @@
 // Everything immutable the scenes draw and play, made once per run and shared:
 // textures, meshes and sound clips. Materials are not here: they are written in
 // place during a match (skins, flashes, reveals), so every level makes its own.
+//
+// The pictures are painted textures: each knows its size at once and paints
+// itself the first time it is shown, so a headless run paints none and a window
+// paints only what its first frame shows before drawing it (PaintInBackground
+// does the rest while the player looks at it). Sounds are made on first play.
 
 #include <memory>
 #include <vector>
@@ -37,6 +42,13 @@ struct ArtLibrary {
 
     // The library of this run, made on first use.
     static const ArtLibrary& Get();
+
+    // What the first frame of a level shows (the court, the header, the first skin).
+    std::vector<std::shared_ptr<Texture>> FirstFramePictures() const;
+    // Every picture above, the ones a match shows soonest first.
+    std::vector<std::shared_ptr<Texture>> AllPictures() const;
+    // Every sound above.
+    std::vector<AudioClipRef> AllSounds() const;
 };
 
 }  // namespace swish

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "platform/render/sprite.h"
 
 namespace swish {
@@ -19,6 +23,45 @@ TEST(Texture, ChangingThePictureBumpsTheVersion) {
     tex->image.SetPixel(0, 0, Color::white());
     tex->MarkChanged();
     EXPECT_GT(tex->version, again);
+}
+
+TEST(Texture, APaintedTextureKnowsItsSizeAndPaintsOnceWhenFirstAskedFor) {
+    std::atomic<int> paints{0};
+    auto tex = Texture::Painted(
+        48, 24,
+        [&paints] {
+            ++paints;
+            Image picture(48, 24);
+            picture.SetPixel(3, 2, Color::red());
+            return picture;
+        },
+        TextureWrap::Repeat);
+    // Everything a scene needs before drawing, without painting.
+    EXPECT_EQ(tex->width(), 48);
+    EXPECT_EQ(tex->height(), 24);
+    EXPECT_TRUE(tex->hasPicture());
+    EXPECT_FALSE(tex->painted());
+    EXPECT_TRUE(tex->image.empty());
+    auto sprite = Sprite::FromTexture(tex);
+    EXPECT_FLOAT_EQ(sprite->rect.w, 48.0f);
+    EXPECT_EQ(sprite->uvMax(), (Vector2{1.0f, 1.0f}));
+    EXPECT_EQ(paints, 0);
+
+    // Eight threads asking at once (a background painter and the renderer): one paint.
+    std::vector<std::thread> askers;
+    for (int i = 0; i < 8; ++i) askers.emplace_back([&tex] { EXPECT_EQ(tex->picture().width(), 48); });
+    for (std::thread& t : askers) t.join();
+    EXPECT_EQ(paints, 1);
+    EXPECT_TRUE(tex->painted());
+    EXPECT_EQ(tex->picture().GetPixel(3, 2), Color::red());
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(tex->wrap, TextureWrap::Repeat);
+}
+
+TEST(Texture, WithoutAPictureThereIsNothingToShow) {
+    EXPECT_FALSE(Texture::Create(Image())->hasPicture());
+    EXPECT_TRUE(Texture::Create(Image(1, 1))->hasPicture());
+    EXPECT_TRUE(Texture::Create(Image(1, 1))->painted()) << "a texture made from a picture has nothing left to paint";
 }
 
 TEST(Sprite, CoversTheWholeTextureOrAPartOfIt) {
