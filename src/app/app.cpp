@@ -58,14 +58,15 @@ int Run(const Options& o) {
     if (o.balance) return RunBalance(o);
     if (!o.replay.empty()) return RunReplay(o);
 
-    // In a window the pictures are painted aside while the save and the window
-    // open (the first frame's first), and the sounds are made; a screenshot run
-    // paints only what its first frame shows.
+    // In a window the pictures a match shows are painted aside while the save and
+    // the window open (the first frame's first), and the sounds are made; a
+    // screenshot run paints only what its first frame shows. The results screen's
+    // flags and skins wait for it to open: memory for pictures perhaps never shown.
     std::optional<BackgroundPainter> painter;
     if (!o.autoplay && !o.headless) {
         const ArtLibrary& art = ArtLibrary::Get();
         if (o.screenshot.empty())
-            painter.emplace(art.AllPictures(), art.AllSounds());
+            painter.emplace(art.MatchPictures(), art.AllSounds());
         else
             painter.emplace(art.FirstFramePictures(), std::vector<AudioClipRef>{});
     }

@@ -131,12 +131,16 @@ std::vector<std::shared_ptr<Texture>> ArtLibrary::FirstFramePictures() const {
     return first;
 }
 
+std::vector<std::shared_ptr<Texture>> ArtLibrary::MatchPictures() const {
+    std::vector<std::shared_ptr<Texture>> match = FirstFramePictures();
+    match.insert(match.end(), {sparkle, questionMark});
+    for (const auto& word : praise) match.push_back(word->texture);
+    for (const auto& badge : comboBadges) match.push_back(badge->texture);
+    return match;
+}
+
 std::vector<std::shared_ptr<Texture>> ArtLibrary::AllPictures() const {
-    // What a match shows soonest first: a background painter works down this list.
-    std::vector<std::shared_ptr<Texture>> all = FirstFramePictures();
-    all.insert(all.end(), {sparkle, questionMark});
-    for (const auto& word : praise) all.push_back(word->texture);
-    for (const auto& badge : comboBadges) all.push_back(badge->texture);
+    std::vector<std::shared_ptr<Texture>> all = MatchPictures();
     for (size_t i = 1; i < ballSkins.size(); ++i) all.push_back(ballSkins[i]);
     for (const auto& flag : flags) all.push_back(flag);
     all.push_back(neutralFlag);

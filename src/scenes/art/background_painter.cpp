@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace swish {
 
 BackgroundPainter::BackgroundPainter(std::vector<std::shared_ptr<Texture>> pictures,
@@ -15,6 +19,11 @@ BackgroundPainter::BackgroundPainter(std::vector<std::shared_ptr<Texture>> pictu
               if (stop.stop_requested()) return;
               if (sound) sound->Samples();
           }
+#if defined(__GLIBC__)
+          // Painting went through many scratch pictures in this thread's own heap,
+          // which the C library keeps for it unless asked: give the pages back.
+          malloc_trim(0);
+#endif
       }) {}
 
 BackgroundPainter::~BackgroundPainter() {

@@ -82,10 +82,12 @@ TEST(ArtLibrary, TheBackgroundPainterPaintsEveryPictureAndMakesEverySound) {
         EXPECT_TRUE(sound->made()) << sound->name;
         EXPECT_EQ(int(sound->samples.size()), sound->frames()) << sound->name;
     }
-    // The first frame's pictures come first in the list the painter works down.
-    const auto first = art.FirstFramePictures(), all = art.AllPictures();
-    ASSERT_LE(first.size(), all.size());
-    EXPECT_TRUE(std::equal(first.begin(), first.end(), all.begin()));
+    // The first frame's pictures come first in the lists a painter works down.
+    const auto first = art.FirstFramePictures(), match = art.MatchPictures(), all = art.AllPictures();
+    ASSERT_LE(first.size(), match.size());
+    ASSERT_LE(match.size(), all.size());
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), match.begin()));
+    EXPECT_TRUE(std::equal(match.begin(), match.end(), all.begin()));
 }
 
 TEST(ArtLibrary, ABackgroundPainterLeftBehindStopsAfterThePictureInHand) {
