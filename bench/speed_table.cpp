@@ -9,7 +9,10 @@
 // falls on both alike; each figure is the median of a few runs. Wall time, CPU
 // time and peak resident memory come from the kernel's accounting of the child.
 //
-//   bench_speed_table [--quick]       --quick: one run of each, for trying the table itself
+//   bench_speed_table [--quick] [--against OTHER]
+//       --quick: one run of each, for trying the table itself;
+//       --against: the same measures of another build of the game (an older
+//       one, say) in columns of their own, beside the same floors.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -93,9 +96,15 @@ double Figure(const std::string& text, const std::string& label) {
     return std::regex_search(text, m, pattern) ? std::stod(m[1]) : -1.0;
 }
 
-struct Row {
-    std::string measure;
-    std::string game, floor, ratio, goal;
+// One build's figures and the floors measured in the same pass; -1: not measured.
+struct Figures {
+    double idleCores = -1, uncappedCores = -1, floorCores = -1;
+    double firstFrame = -1, floorFirstFrame = -1;
+    double headlessStart = -1, firstStartEver = -1, bareStart = -1;
+    double headlessPeakMb = -1, barePeakMb = -1;
+    double windowPeakMb = -1, floorWindowPeakMb = -1;
+    double frameMs = -1, floorFrameMs = -1;
+    int triangles = 0;
 };
 
 std::string Format(const char* format, double value) {
@@ -104,10 +113,115 @@ std::string Format(const char* format, double value) {
     return text;
 }
 
+// Measures the build `binary` beside the floors, in the private X server `env` names.
+Figures Measure(const std::string& binary, const std::vector<std::string>& env, const fs::path& scratch,
+                int repeats, int startRepeats, int triangles, bool& failed) {
+    // A returning player's save (made by the first run below), and fresh ones for
+    // a first start ever: that one writes every default, each write on disk when
+    // it returns, and waits for the disk many times.
+    const std::string playerSave = (scratch / (fs::path(binary).filename().string() + "-player.db")).string();
+    static int saves = 0;
+    auto freshSave = [&] { return (scratch / ("fresh" + std::to_string(++saves) + ".db")).string(); };
+    auto gameWith = [&](const std::string& save, std::vector<std::string> args) {
+        args.insert(args.begin(), {binary, "--no-ads", "--save", save});
+        return Spawn(args, env);
+    };
+    auto game = [&](std::vector<std::string> args) { return gameWith(playerSave, std::move(args)); };
+    auto floorRun = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), kFloor);
+        return Spawn(args, env);
+    };
+    auto check = [&](const Run& r, const char* what) {
+        if (!r.ok) {
+            std::fprintf(stderr, "bench_speed_table: %s (%s) did not run to its end\n", what, binary.c_str());
+            failed = true;
+        }
+        return r;
+    };
+    Figures f;
+
+    // Warm the driver's shader cache for both, so neither pays it alone.
+    game({"--screenshot", (scratch / "warm.png").string(), "--frames", "1"});
+    floorRun({"--first-frame"});
+
+    // The drawn frame: the game's own --bench median against the floor's, at the
+    // game's triangle count (a build that tells it; else the count given).
+    std::vector<double> gameFrame, floorFrame;
+    for (int i = 0; i < repeats; ++i) {
+        const Run g = check(game({"--bench", "--frames", "600", "--window", "540x960"}), "the drawn-frame run");
+        gameFrame.push_back(Figure(g.out, "frame median"));
+        if (const double told = Figure(g.out, "bench: drawn:"); told > 0) triangles = int(told);
+        const Run fl = check(floorRun({"--frames", "600", "--triangles", std::to_string(std::max(triangles, 2))}),
+                             "the floor's drawn-frame run");
+        floorFrame.push_back(Figure(fl.out, "frame median"));
+    }
+    f.triangles = triangles;
+    f.frameMs = Median(gameFrame);
+    f.floorFrameMs = Median(floorFrame);
+
+    // A window sitting on a level at its own pace (the limiter, as this X server
+    // grants no vsync), and uncapped as the game ran before it had one (a build
+    // without --fps has no such row); the floor at 60 frames a second.
+    std::vector<double> idleCores, uncappedCores, floorCores, gameRss, floorRss;
+    const std::string idleFrames = repeats == 1 ? "240" : "480";
+    for (int i = 0; i < repeats; ++i) {
+        const Run paced = check(game({"--frames", idleFrames}), "the idle window");
+        idleCores.push_back(paced.cpu / paced.wall);
+        gameRss.push_back(paced.peakMb);
+        const Run uncapped = game({"--frames", idleFrames, "--fps", "0"});
+        if (uncapped.ok) uncappedCores.push_back(uncapped.cpu / uncapped.wall);
+        const Run fl = check(floorRun({"--frames", idleFrames, "--fps", "60", "--triangles",
+                                       std::to_string(std::max(triangles, 2))}),
+                             "the floor's idle window");
+        floorCores.push_back(fl.cpu / fl.wall);
+        floorRss.push_back(fl.peakMb);
+    }
+    f.idleCores = Median(idleCores);
+    if (!uncappedCores.empty()) f.uncappedCores = Median(uncappedCores);
+    f.floorCores = Median(floorCores);
+    f.windowPeakMb = Median(gameRss);
+    f.floorWindowPeakMb = Median(floorRss);
+
+    // Start-up: process start to the first drawn frame (saved as a picture), and
+    // to the end of a headless first frame; the floors are the bare window's first
+    // frame read back, and a process with the same libraries doing nothing.
+    std::vector<double> gameFirst, floorFirst, headlessStart, bareStart, firstEver;
+    for (int i = 0; i < startRepeats; ++i) {
+        firstEver.push_back(
+            check(gameWith(freshSave(), {"--headless", "--frames", "1"}), "the first start ever").wall);
+        gameFirst.push_back(
+            check(game({"--screenshot", (scratch / "first.png").string(), "--frames", "1"}), "the first frame").wall);
+        floorFirst.push_back(check(floorRun({"--first-frame"}), "the floor's first frame").wall);
+        headlessStart.push_back(check(game({"--headless", "--frames", "1"}), "the headless start").wall);
+        bareStart.push_back(check(floorRun({"--no-window"}), "the bare process").wall);
+    }
+    f.firstFrame = Median(gameFirst);
+    f.floorFirstFrame = Median(floorFirst);
+    f.headlessStart = Median(headlessStart);
+    f.firstStartEver = Median(firstEver);
+    f.bareStart = Median(bareStart);
+
+    // Memory headless: three autoplayed matches from a fresh save.
+    f.headlessPeakMb =
+        check(gameWith(freshSave(), {"--headless", "--autoplay", "--matches", "3", "--seed", "5"}), "the autoplay")
+            .peakMb;
+    f.barePeakMb = check(floorRun({"--no-window"}), "the bare process").peakMb;
+    return f;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    bool quick = false;
+    std::string against;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quick") == 0) quick = true;
+        else if (std::strcmp(argv[i], "--against") == 0 && i + 1 < argc) against = argv[++i];
+        else {
+            std::fprintf(stderr, "usage: bench_speed_table [--quick] [--against OTHER_BUILD]\n");
+            return 2;
+        }
+    }
     const int repeats = quick ? 1 : 3, startRepeats = quick ? 1 : 7;
 
     swish::testing::Xvfb xvfb;
@@ -121,109 +235,54 @@ int main(int argc, char** argv) {
     const std::vector<std::string> env = {
         "DISPLAY=" + xvfb.display(), "LIBGL_ALWAYS_SOFTWARE=1", "XDG_DATA_HOME=" + (scratch / "data").string(),
         "XDG_CACHE_HOME=" + (scratch / "cache").string(), "SDL_AUDIODRIVER=dummy"};
-    int saves = 0;
-    auto freshSave = [&] { return (scratch / ("save" + std::to_string(++saves) + ".db")).string(); };
-    auto game = [&](std::vector<std::string> args) {
-        args.insert(args.begin(), {kGame, "--no-ads", "--save", freshSave()});
-        return Spawn(args, env);
-    };
-    auto floorRun = [&](std::vector<std::string> args) {
-        args.insert(args.begin(), kFloor);
-        return Spawn(args, env);
-    };
     bool failed = false;
-    auto check = [&](const Run& r, const char* what) {
-        if (!r.ok) {
-            std::fprintf(stderr, "bench_speed_table: %s did not run to its end\n", what);
-            failed = true;
-        }
-        return r;
+    const Figures now = Measure(kGame, env, scratch, repeats, startRepeats, 0, failed);
+    Figures other;
+    if (!against.empty()) other = Measure(against, env, scratch, repeats, startRepeats, now.triangles, failed);
+
+    // One row: the figure, its floor, their ratio, for this build (and the other).
+    auto cell = [](const char* format, double value, double scale = 1.0) {
+        return value < 0 ? std::string("—") : Format(format, value * scale);
     };
-    std::vector<Row> rows;
-
-    // Warm the driver's shader cache for both, so neither pays it alone.
-    game({"--screenshot", (scratch / "warm.png").string(), "--frames", "1"});
-    floorRun({"--first-frame"});
-
-    // The drawn frame: the game's own --bench median against the floor's, at the
-    // game's triangle count (the game tells it).
-    std::vector<double> gameFrame, floorFrame;
-    int triangles = 0;
-    for (int i = 0; i < repeats; ++i) {
-        const Run g = check(game({"--bench", "--frames", "600", "--window", "540x960"}), "the drawn-frame run");
-        gameFrame.push_back(Figure(g.out, "frame median"));
-        triangles = int(Figure(g.out, "bench: drawn:"));
-        const Run f = check(floorRun({"--frames", "600", "--triangles", std::to_string(std::max(triangles, 2))}),
-                            "the floor's drawn-frame run");
-        floorFrame.push_back(Figure(f.out, "frame median"));
-    }
-
-    // A window sitting on a level: at the display's pace (the limiter, as this
-    // X server grants no vsync), and uncapped as the game ran before it.
-    std::vector<double> idleCores, uncappedCores, floorCores, gameRss, floorRss;
-    const std::string idleFrames = quick ? "240" : "480";
-    for (int i = 0; i < repeats; ++i) {
-        const Run paced = check(game({"--frames", idleFrames}), "the idle window");
-        idleCores.push_back(paced.cpu / paced.wall);
-        gameRss.push_back(paced.peakMb);
-        const Run uncapped = check(game({"--frames", idleFrames, "--fps", "0"}), "the uncapped window");
-        uncappedCores.push_back(uncapped.cpu / uncapped.wall);
-        const Run f = check(floorRun({"--frames", idleFrames, "--fps", "60", "--triangles",
-                                      std::to_string(std::max(triangles, 2))}),
-                            "the floor's idle window");
-        floorCores.push_back(f.cpu / f.wall);
-        floorRss.push_back(f.peakMb);
-    }
-
-    // Start-up: process start to the first drawn frame (saved as a picture), and
-    // to the end of a headless first frame; the floors are the bare window's first
-    // frame read back, and a process with the same libraries doing nothing.
-    std::vector<double> gameFirst, floorFirst, headlessStart, bareStart;
-    for (int i = 0; i < startRepeats; ++i) {
-        gameFirst.push_back(
-            check(game({"--screenshot", (scratch / "first.png").string(), "--frames", "1"}), "the first frame").wall);
-        floorFirst.push_back(check(floorRun({"--first-frame"}), "the floor's first frame").wall);
-        headlessStart.push_back(check(game({"--headless", "--frames", "1"}), "the headless start").wall);
-        bareStart.push_back(check(floorRun({"--no-window"}), "the bare process").wall);
-    }
-
-    // Memory headless: three autoplayed matches from a fresh save.
-    const Run autoplay = check(game({"--headless", "--autoplay", "--matches", "3", "--seed", "5"}), "the autoplay");
-    const Run bare = check(floorRun({"--no-window"}), "the bare process");
-
-    auto ratio = [](double a, double b) { return b > 0 ? Format("%.2f×", a / b) : std::string("—"); };
-    const double frameGame = Median(gameFrame), frameFloor = Median(floorFrame);
-    rows.push_back({"CPU of a window idle on a level (cores)", Format("%.2f", Median(idleCores)),
-                    Format("%.2f", Median(floorCores)), ratio(Median(idleCores), Median(floorCores)),
-                    "the display's pace, vsync or not"});
-    rows.push_back({"…the same window uncapped (`--fps 0`, as before)", Format("%.2f", Median(uncappedCores)),
-                    Format("%.2f", Median(floorCores)), ratio(Median(uncappedCores), Median(floorCores)), "—"});
-    rows.push_back({"process start to first drawn frame (`--screenshot F --frames 1`)",
-                    Format("%.0f ms", Median(gameFirst) * 1e3), Format("%.0f ms", Median(floorFirst) * 1e3),
-                    ratio(Median(gameFirst), Median(floorFirst)), "≤ 150 ms"});
-    rows.push_back({"headless start (`--headless --frames 1`)", Format("%.0f ms", Median(headlessStart) * 1e3),
-                    Format("%.0f ms", Median(bareStart) * 1e3), ratio(Median(headlessStart), Median(bareStart)),
-                    "≤ 50 ms"});
-    rows.push_back({"peak RSS headless (`--autoplay --matches 3`)", Format("%.1f MB", autoplay.peakMb),
-                    Format("%.1f MB", bare.peakMb), ratio(autoplay.peakMb, bare.peakMb), "≤ 24 MB"});
-    rows.push_back({"peak RSS windowed (idle on a level)", Format("%.1f MB", Median(gameRss)),
-                    Format("%.1f MB", Median(floorRss)),
-                    ratio(Median(gameRss), Median(floorRss)) + Format(" (+%.1f MB)", Median(gameRss) - Median(floorRss)),
-                    "≤ floor + 20 MB"});
-    rows.push_back({"drawn frame at 540×960 (median, " + std::to_string(triangles) + " triangles)",
-                    Format("%.2f ms", frameGame), Format("%.2f ms", frameFloor), ratio(frameGame, frameFloor),
-                    "≤ 1.2×"});
+    auto ratio = [](double a, double b) { return a < 0 || b <= 0 ? std::string("—") : Format("%.2f×", a / b); };
+    std::printf("| measure | game | floor | game ÷ floor |%s goal |\n|---|---:|---:|---:|%s---|\n",
+                against.empty() ? "" : " other build | its floor | other ÷ floor |",
+                against.empty() ? "" : "---:|---:|---:|");
+    auto row = [&](const std::string& measure, const char* format, double scale, double Figures::*figure,
+                   double Figures::*floorFigure, const std::string& goal, bool extra = false) {
+        std::string line = "| " + measure + " | " + cell(format, now.*figure, scale) + " | " +
+                           cell(format, now.*floorFigure, scale) + " | " + ratio(now.*figure, now.*floorFigure);
+        if (extra && now.*figure >= 0) line += Format(" (+%.1f MB)", now.*figure - now.*floorFigure);
+        line += " |";
+        if (!against.empty()) {
+            line += " " + cell(format, other.*figure, scale) + " | " + cell(format, other.*floorFigure, scale) +
+                    " | " + ratio(other.*figure, other.*floorFigure);
+            if (extra && other.*figure >= 0) line += Format(" (+%.1f MB)", other.*figure - other.*floorFigure);
+            line += " |";
+        }
+        std::printf("%s %s |\n", line.c_str(), goal.c_str());
+    };
+    row("CPU of a window idle on a level (cores)", "%.2f", 1, &Figures::idleCores, &Figures::floorCores,
+        "the display's pace, vsync or not");
+    row("…the same window uncapped (`--fps 0`)", "%.2f", 1, &Figures::uncappedCores, &Figures::floorCores, "—");
+    row("process start to first drawn frame (`--screenshot F --frames 1`)", "%.0f ms", 1e3, &Figures::firstFrame,
+        &Figures::floorFirstFrame, "≤ 150 ms");
+    row("headless start (`--headless --frames 1`, a save there)", "%.0f ms", 1e3, &Figures::headlessStart,
+        &Figures::bareStart, "≤ 50 ms");
+    row("…the first start ever (no save yet)", "%.0f ms", 1e3, &Figures::firstStartEver, &Figures::bareStart, "—");
+    row("peak RSS headless (`--autoplay --matches 3`)", "%.1f MB", 1, &Figures::headlessPeakMb, &Figures::barePeakMb,
+        "≤ 24 MB");
+    row("peak RSS windowed (idle on a level)", "%.1f MB", 1, &Figures::windowPeakMb, &Figures::floorWindowPeakMb,
+        "≤ floor + 20 MB", true);
+    row("drawn frame at 540×960 (median, " + std::to_string(now.triangles) + " triangles)", "%.2f ms", 1,
+        &Figures::frameMs, &Figures::floorFrameMs, "≤ 1.2×");
     // The headless rows (autoplay as a whole process, balance, Bullet's step and
     // pools) come from their own benchmarks against the bare Bullet ring; their
     // place in the table is kept here.
     for (const char* headless : {"headless 9-level autoplay as a whole process (× real time)",
                                  "`balance`, 10,000 matches on 15 cores", "Bullet: one step of a ball and a ring"})
-        rows.push_back({headless, "see the headless benchmarks", "Bullet ring", "", ""});
-
-    std::printf("| measure | game | floor | game ÷ floor | goal |\n|---|---:|---:|---:|---|\n");
-    for (const Row& r : rows)
-        std::printf("| %s | %s | %s | %s | %s |\n", r.measure.c_str(), r.game.c_str(), r.floor.c_str(),
-                    r.ratio.c_str(), r.goal.c_str());
+        std::printf("| %s | see the headless benchmarks | the Bullet ring | |%s |\n", headless,
+                    against.empty() ? "" : " | | |");
     std::printf("\n(medians of %d runs, %d for the start-up rows; floors: floor_window)\n", repeats, startRepeats);
     std::error_code ignored;
     fs::remove_all(scratch, ignored);
