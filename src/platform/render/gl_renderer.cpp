@@ -437,6 +437,7 @@ struct GlRenderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
         s.version = t.version;
         ++uploads;
+        t.ReleasePicture();  // the GPU holds it now; a painted picture can be painted again if ever read
     }
 
     void CollectGarbage() {

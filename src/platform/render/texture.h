@@ -12,7 +12,8 @@
 // A painted texture knows its size and how to paint itself, and paints the first
 // time anyone asks for its picture (the renderer uploading it, a painter that
 // builds on it). A run that never draws it never paints it: headless play paints
-// nothing at all. Painting is safe from any thread and happens once; a painter
+// nothing at all. Painting is safe from any thread and happens once (until the
+// renderer, holding the picture on the GPU, releases the pixels); a painter
 // must always give the same picture at the size it promised.
 
 #include <atomic>
@@ -65,17 +66,31 @@ public:
     mutable unsigned gpuHandle = 0;
 
     // The picture's size, known before a painted texture has been painted.
-    int width() const { return waiting() ? paintedWidth_ : image.width(); }
-    int height() const { return waiting() ? paintedHeight_ : image.height(); }
+    int width() const { return held() ? image.width() : paintedWidth_; }
+    int height() const { return held() ? image.height() : paintedHeight_; }
     // Something to show: a picture, or a painter that will make one.
-    bool hasPicture() const { return waiting() || !image.empty(); }
-    // False while a painter has not run yet.
-    bool painted() const { return !waiting(); }
+    bool hasPicture() const { return painter_ || !image.empty(); }
+    // False while a painter has not run yet (true again after ReleasePicture).
+    bool painted() const { return !painter_ || state_.load(std::memory_order_acquire) != kWaiting; }
 
-    // The picture, painting it first if it has not been painted yet.
+    // The picture, painting it first if its pixels are not at hand.
     const Image& picture() {
-        if (waiting()) PaintNow();
+        if (!held()) Paint(/*onlyIfNeverPainted=*/false);
         return image;
+    }
+    // Paints ahead of need: only a picture never painted yet (one the renderer
+    // has already taken and released is not painted again).
+    void PaintAhead() {
+        if (painter_ && state_.load(std::memory_order_acquire) == kWaiting) Paint(/*onlyIfNeverPainted=*/true);
+    }
+    // Drops a painted texture's pixels once the renderer holds its own copy; its
+    // painter makes them again if anyone asks for them later. Does nothing to a
+    // texture made from a picture (nothing could make it again).
+    void ReleasePicture() {
+        if (!painter_) return;
+        std::lock_guard<std::mutex> hold(paintLock_);
+        image = Image();
+        state_.store(kReleased, std::memory_order_release);
     }
 
     // Replaces the picture and tells the renderer to upload it again.
@@ -87,18 +102,21 @@ public:
     void MarkChanged() { ++version; }
 
 private:
-    bool waiting() const { return painter_ && !paintDone_.load(std::memory_order_acquire); }
-    void PaintNow() {
+    enum : int { kWaiting, kHeld, kReleased };
+    // The pixels are in `image`: always for a texture made from a picture.
+    bool held() const { return !painter_ || state_.load(std::memory_order_acquire) == kHeld; }
+    void Paint(bool onlyIfNeverPainted) {
         std::lock_guard<std::mutex> hold(paintLock_);
-        if (paintDone_.load(std::memory_order_relaxed)) return;  // another thread was first
+        const int state = state_.load(std::memory_order_relaxed);
+        if (state == kHeld || (onlyIfNeverPainted && state != kWaiting)) return;  // another thread was first
         image = painter_();
-        paintDone_.store(true, std::memory_order_release);
+        state_.store(kHeld, std::memory_order_release);
     }
 
     Painter painter_;
     int paintedWidth_ = 0, paintedHeight_ = 0;
     std::mutex paintLock_;
-    std::atomic<bool> paintDone_{false};
+    std::atomic<int> state_{kWaiting};
 };
 
 }  // namespace swish

@@ -13,7 +13,7 @@ BackgroundPainter::BackgroundPainter(std::vector<std::shared_ptr<Texture>> pictu
     : thread_([pictures = std::move(pictures), sounds = std::move(sounds)](std::stop_token stop) {
           for (const std::shared_ptr<Texture>& picture : pictures) {
               if (stop.stop_requested()) return;
-              if (picture) picture->picture();
+              if (picture) picture->PaintAhead();
           }
           for (const AudioClipRef& sound : sounds) {
               if (stop.stop_requested()) return;

@@ -58,6 +58,36 @@ TEST(Texture, APaintedTextureKnowsItsSizeAndPaintsOnceWhenFirstAskedFor) {
     EXPECT_EQ(tex->wrap, TextureWrap::Repeat);
 }
 
+TEST(Texture, ReleasedPixelsArePaintedAgainOnlyWhenAskedFor) {
+    int paints = 0;
+    auto tex = Texture::Painted(8, 8, [&paints] {
+        ++paints;
+        return Image(8, 8, Color::blue());
+    });
+    tex->PaintAhead();
+    EXPECT_EQ(paints, 1);
+    tex->PaintAhead();
+    EXPECT_EQ(paints, 1) << "painting ahead paints once";
+    const int version = tex->version;
+
+    // The renderer has the picture on the GPU and lets go of the pixels.
+    tex->ReleasePicture();
+    EXPECT_TRUE(tex->image.empty());
+    EXPECT_EQ(tex->width(), 8) << "the size stays known";
+    EXPECT_TRUE(tex->hasPicture());
+    EXPECT_TRUE(tex->painted());
+    EXPECT_EQ(tex->version, version) << "nothing to upload again";
+    tex->PaintAhead();
+    EXPECT_EQ(paints, 1) << "a background painter does not bring released pixels back";
+    EXPECT_EQ(tex->picture().GetPixel(7, 7), Color::blue()) << "asking for them does";
+    EXPECT_EQ(paints, 2);
+
+    // A texture made from a picture keeps it: nothing could make it again.
+    auto made = Texture::Create(Image(2, 2, Color::red()));
+    made->ReleasePicture();
+    EXPECT_EQ(made->picture().GetPixel(1, 1), Color::red());
+}
+
 TEST(Texture, WithoutAPictureThereIsNothingToShow) {
     EXPECT_FALSE(Texture::Create(Image())->hasPicture());
     EXPECT_TRUE(Texture::Create(Image(1, 1))->hasPicture());
