@@ -4,6 +4,7 @@
 // word or sounds a swish does not wait for it. What is already made is skipped;
 // what the game asks for while the thread is on it is simply waited for (each
 // is made once). Leaving the scope stops the thread after the piece in hand.
+// Where no thread can be started, nothing is made ahead: all of it on first use.
 
 #include <memory>
 #include <thread>
