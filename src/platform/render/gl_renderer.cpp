@@ -17,26 +17,23 @@ namespace {
 // ----- Mip levels ----------------------------------------------------------------
 
 // The picture at half its size (at least one pixel each way), each pixel the mean
-// of the two-by-two block above it; an odd last row or column is folded into the
-// block before it. What glGenerateMipmap makes, but on the CPU: a software
-// rasteriser generates mip levels by drawing, and compiling its drawing code for
-// every kind of texture costs the first frame a tenth of a second per kind.
+// of the two-by-two block it covers (an odd last row or column is left out).
+// What glGenerateMipmap makes, but on the CPU: a software rasteriser generates
+// mip levels by drawing, and compiling its drawing code for every kind of
+// texture costs the first frame a tenth of a second per kind.
 Image HalfSize(const Image& from) {
     const int w = std::max(from.width() / 2, 1), h = std::max(from.height() / 2, 1);
     Image out(w, h);
     const std::uint8_t* src = from.data();
     std::uint8_t* dst = out.data();
+    auto at = [&](int x, int y, int k) { return int(src[(size_t(y) * size_t(from.width()) + size_t(x)) * 4 + size_t(k)]); };
     for (int y = 0; y < h; ++y) {
-        const int y0 = std::min(2 * y, from.height() - 1);
-        const int y1 = (y == h - 1) ? from.height() - 1 : std::min(2 * y + 1, from.height() - 1);
+        const int y0 = 2 * y, y1 = std::min(2 * y + 1, from.height() - 1);
         for (int x = 0; x < w; ++x) {
-            const int x0 = std::min(2 * x, from.width() - 1);
-            const int x1 = (x == w - 1) ? from.width() - 1 : std::min(2 * x + 1, from.width() - 1);
-            for (int k = 0; k < 4; ++k) {
-                auto at = [&](int px, int py) { return int(src[(size_t(py) * size_t(from.width()) + size_t(px)) * 4 + k]); };
-                dst[(size_t(y) * size_t(w) + size_t(x)) * 4 + k] =
-                    std::uint8_t((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
-            }
+            const int x0 = 2 * x, x1 = std::min(2 * x + 1, from.width() - 1);
+            for (int k = 0; k < 4; ++k)
+                dst[(size_t(y) * size_t(w) + size_t(x)) * 4 + size_t(k)] =
+                    std::uint8_t((at(x0, y0, k) + at(x1, y0, k) + at(x0, y1, k) + at(x1, y1, k) + 2) / 4);
         }
     }
     return out;
