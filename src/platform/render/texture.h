@@ -1,9 +1,9 @@
 #pragma once
 
 // A picture the GPU draws from, shared by every material and sprite that shows
-// it. The renderer uploads `image` the first time it meets the texture and again
-// whenever `version` has moved on since its last upload; `gpuHandle` is its cache
-// slot and means nothing to anyone else.
+// it. The renderer uploads the picture the first time it meets the texture and
+// again whenever `version` has moved on since its last upload; `gpuHandle` is its
+// cache slot and means nothing to anyone else.
 //
 // Texture coordinates: u runs left to right across the image, v runs from row 0
 // (the top row, v = 0) down to the last row (v = 1). Rows are uploaded in order,
