@@ -8,7 +8,8 @@
 //    build under a private Xvfb with llvmpipe (vsync off), each beside its
 //    floor measured in the same run: a bare WebGL 2 page of the same size
 //    drawing one triangle a frame (timed to gl.finish() the same way), and a
-//    bare SDL + OpenGL window (bench_window_floor) doing the same.
+//    bare SDL + OpenGL window of the game's triangle count (floor_window, the
+//    speed table's floor).
 //
 //   node bench/browser_frames.mjs BUILD_DIR BUILD_WEB_DIR
 //
@@ -52,9 +53,9 @@ function startXvfb() {
 }
 const xvfb = await startXvfb();
 const desktopEnv = { ...process.env, DISPLAY: xvfb.display, LIBGL_ALWAYS_SOFTWARE: '1' };
-const floorJson = JSON.parse(execFileSync(join(buildDir, 'bench_window_floor'), ['--benchmark_format=json'],
-                                          { env: desktopEnv, encoding: 'utf8' }));
-const desktopFloor = floorJson.benchmarks[0];
+const floorOut = execFileSync(join(buildDir, 'floor_window'), ['--frames', '900', '--window', '540x960'],
+                              { env: desktopEnv, encoding: 'utf8' });
+const desktopFloor = { median_ms: Number(/frame median ([\d.]+) ms/.exec(floorOut)[1]) };
 const scratch = mkdtempSync(join(tmpdir(), 'swish-bench-web-'));
 const desktopOut = execFileSync(join(buildDir, 'swishline'),
   ['--bench', '--frames', '900', '--window', '540x960', '--no-ads', '--seed', '5', '--save', join(scratch, 'save.db')],

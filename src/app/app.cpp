@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "app/autoplay.h"
@@ -17,6 +18,8 @@
 #include "platform/store/save_database.h"
 #include "platform/store/store.h"
 #include "platform/text/quoted.h"
+#include "scenes/art/art_library.h"
+#include "scenes/art/background_painter.h"
 #include "scenes/level_file.h"
 #include "scenes/playground_scene.h"
 
@@ -66,6 +69,18 @@ int Run(const Options& o) {
     if (o.balance) return RunBalance(o);
     if (!o.replay.empty()) return RunReplay(o);
 
+    // In a window the pictures a match shows are painted aside while the save and
+    // the window open (the first frame's first), and the sounds are made; a
+    // screenshot run paints only what its first frame shows. The results screen's
+    // flags and skins wait for it to open: memory for pictures perhaps never shown.
+    std::optional<BackgroundPainter> painter;
+    if (!o.autoplay && !o.headless) {
+        const ArtLibrary& art = ArtLibrary::Get();
+        if (o.screenshot.empty())
+            painter.emplace(art.MatchPictures(), art.AllSounds());
+        else
+            painter.emplace(art.FirstFramePictures(), std::vector<AudioClipRef>{});
+    }
     Runtime runtime(o);
     std::unique_ptr<RecordingWriter> recording;
     if (!o.record.empty()) recording = StartRecording(o, runtime);

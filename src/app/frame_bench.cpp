@@ -57,7 +57,13 @@ std::string FrameBench::Report(const std::string& title) const {
                   f.median > 0 ? 1.0 / f.median : 0.0, f.p99 * 1e3,
                   f.worst * 1e3, share(p.physics), share(p.behaviours), share(p.draw), share(p.input),
                   share(p.upkeep));
-    return text;
+    std::string report = text;
+    if (worldTriangles_ >= 0) {
+        std::snprintf(text, sizeof text, "bench: drawn: %d triangles in the last frame (world %d, interface %d)\n",
+                      worldTriangles_ + interfaceTriangles_, worldTriangles_, interfaceTriangles_);
+        report += text;
+    }
+    return report;
 }
 
 }  // namespace swish

@@ -7,7 +7,10 @@
 //   bench: frame median 0.073 ms (13699 frames/s), 99th percentile 0.424 ms, worst 102.68 ms
 //   bench: physics 50.8 %, behaviours 27.9 %, drawing 0.0 %, input 9.5 %, upkeep 11.8 %
 //
-// The worst frame is usually one that builds a level.
+// The worst frame is usually one that builds a level. In a window a fourth line
+// says what the last frame drew:
+//
+//   bench: drawn: 2786 triangles in the last frame (world 2460, interface 326)
 
 #include <chrono>
 #include <string>
@@ -36,6 +39,12 @@ public:
     // Around each frame; `simulatedSeconds` is the frame's game time.
     void BeginFrame();
     void EndFrame(float simulatedSeconds);
+    // What a drawn frame held (a window's loop tells after each frame): reported
+    // on a line of its own, so a floor scene can be made of the same size.
+    void NoteDrawn(int worldTriangles, int interfaceTriangles) {
+        worldTriangles_ = worldTriangles;
+        interfaceTriangles_ = interfaceTriangles;
+    }
 
     Figures figures() const;
     // The lines above, each starting with "bench: ", `title` in the first.
@@ -46,6 +55,7 @@ private:
     FramePhaseTimes phases_;
     std::vector<float> frameSeconds_;  // wall time per frame
     double simulated_ = 0;
+    int worldTriangles_ = -1, interfaceTriangles_ = 0;  // -1: nothing drawn
     std::chrono::steady_clock::time_point began_;
 };
 

@@ -121,6 +121,8 @@ ParseResult ParseOptions(int argc, char** argv) {
         ->check(WholeNumber(1, kMostLevel));
     app.add_option("--report", o.report, "Write one JSON line per autoplayed or replayed match to FILE");
     app.add_flag("--bench", o.bench, "Print frame-time statistics at the end (median, 99th percentile, phases)");
+    app.add_option("--fps", o.fps, "At most N frames a second in a window (0: no cap; default: the display's rate)")
+        ->check(CLI::Range(0.0, 1000.0));
     app.add_option("--record", o.record, "Record the seed, the start and every pointer sample to FILE");
     app.add_option("--replay", o.replay, "Replay a recording headless and report its matches");
 
@@ -202,7 +204,7 @@ ParseResult ParseOptions(int argc, char** argv) {
             {!o.savePath.empty(), "--save"},   {o.matchesGiven, "--matches"},
             {skill->count() > 0, "--skill"},   {o.autoplay, "--autoplay"},
             {!o.record.empty(), "--record"},   {!o.screenshot.empty(), "--screenshot"},
-            {o.frames >= 0, "--frames"}};
+            {o.frames >= 0, "--frames"},       {o.fps.has_value(), "--fps"}};
         for (const auto& [given, name] : fromRecording)
             if (given) {
                 usage(std::string(name) + " does not go with --replay: the recording says how the run starts");
@@ -217,6 +219,10 @@ ParseResult ParseOptions(int argc, char** argv) {
     }
     if (o.autoplay && !o.headless) {
         usage("--autoplay runs headless: add --headless");
+        return result;
+    }
+    if (o.fps && o.headless) {
+        usage("--fps paces a window: headless frames run as fast as they can");
         return result;
     }
     if ((matches->count() > 0 || !o.report.empty()) && !o.autoplay) {

@@ -38,7 +38,8 @@ struct Options {
     float skill = 1.0f;
     int level = -1;
     std::string report;
-    bool bench = false;             // frame-time statistics at the end of the run
+    bool bench = false;             // frame-time statistics at the end of the run (frames uncapped)
+    std::optional<double> fps;      // a window's frame cap (0: none); else the display's refresh rate
     // Recording and replay.
     std::string record;
     std::string replay;

@@ -90,7 +90,7 @@ Runtime::Runtime(const Options& o, const std::vector<StoreEntry>* startStore) : 
         audio_ = std::make_unique<HeadlessAudioDevice>();
     else
         audio_ = std::make_unique<SdlAudioDevice>();
-    haptics_ = std::make_unique<GamepadHaptics>();
+    haptics_ = std::make_unique<GamepadHaptics>(!o.headless);
     Haptics::Use(haptics_.get());
 
     // The A/B draw has a stream of its own, so it never shifts the game's dice.

@@ -42,6 +42,12 @@ WindowFrame::~WindowFrame() {
     engine_.draw = std::move(saved_->draw);
 }
 
+int WindowFrame::interfaceTriangles() const {
+    size_t vertices = 0;
+    for (const UiBatch& batch : saved_->ui.batches) vertices += batch.vertices.size();
+    return int(vertices / 3);
+}
+
 void WindowFrame::Run(float seconds) {
     frameSeconds_ = seconds;
     engine_.Frame(seconds);

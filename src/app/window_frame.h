@@ -36,6 +36,9 @@ public:
     // Called after drawing, before the picture is shown (a screenshot reads it here).
     std::function<void()> beforeShow;
 
+    // Triangles of the interface drawn in the last frame.
+    int interfaceTriangles() const;
+
 private:
     Engine& engine_;
     Window& window_;

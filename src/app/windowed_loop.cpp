@@ -8,6 +8,7 @@
 #include "app/frame_bench.h"
 #include "app/stop_signals.h"
 #include "app/window_frame.h"
+#include "platform/render/frame_limiter.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/window.h"
 #include "platform/scene/engine.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr float kFirstFrameSeconds = 1.0f / 60.0f;  // the first frame has no measured predecessor
 constexpr int kPausedWaitMilliseconds = 100;        // how often a paused window looks for events
+constexpr double kDefaultPace = 60.0;               // frames a second when the display does not say
 
 }  // namespace
 
@@ -27,8 +29,10 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
     WindowSettings settings;
     settings.width = options.windowWidth;
     settings.height = options.windowHeight;
-    // A screenshot run or a bench wants its frames as fast as they come, not at the display's pace.
-    settings.vsync = options.screenshot.empty() && !extras.bench;
+    // A screenshot run or a bench wants its frames as fast as they come, not at the
+    // display's pace; a cap asked for is kept by the limiter alone.
+    const bool uncapped = !options.screenshot.empty() || extras.bench;
+    settings.vsync = !uncapped && !options.fps;
     std::string error;
     std::unique_ptr<Window> window = Window::Open(settings, error);
     if (!window) {
@@ -40,6 +44,12 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
         std::cerr << "swishline: " << error << "\n";
         return 1;
     }
+
+    // Without vsync nothing else waits between frames: the limiter keeps the
+    // display's pace (60 frames a second when it does not say), or the cap asked for.
+    const int refresh = window->refreshRate();
+    const double pace = uncapped || window->vsync() ? 0.0 : options.fps.value_or(refresh > 0 ? refresh : kDefaultPace);
+    FrameLimiter limiter(pace);
 
     bool lastFrame = false;
     bool shotFailed = false;
@@ -63,6 +73,7 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
             if (window->TakeExposed()) engine.draw(engine.activeScene());
             window->WaitEvents(kPausedWaitMilliseconds);
             last = 0;  // the time spent paused is not game time
+            limiter.Restart();
             continue;
         }
         window->TakeExposed();  // this frame draws anyway
@@ -72,9 +83,13 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
         lastFrame = options.frames >= 0 && frames + 1 >= options.frames;
         if (extras.bench) extras.bench->BeginFrame();
         frame.Run(dt);
-        if (extras.bench) extras.bench->EndFrame(dt);
+        if (extras.bench) {
+            extras.bench->EndFrame(dt);
+            extras.bench->NoteDrawn(renderer->stats().triangles, frame.interfaceTriangles());
+        }
         ++frames;
         if (lastFrame) break;
+        limiter.Wait();
     }
     if (StopSignals::Requested()) return StopSignals::ExitStatus();
     // A screenshot asked for but never taken (closed before the last frame) is a failure too.

@@ -9,10 +9,14 @@
 // without a jump. With options.screenshot set, the last frame's picture is saved
 // as a PNG. The engine's hooks are put back as they were before returning.
 //
+// Frames keep the display's pace: vsync when the system grants it, otherwise a
+// FrameLimiter at the display's refresh rate (60 Hz when it does not say);
+// options.fps caps them at another rate instead (0: no cap).
+//
 // Extras: `onSample` sees every frame's pointer sample as Input gets it, with
 // the frame time handed to the engine (the recorder listens here); `bench`
-// times every drawn frame (vsync is then off, so the figures show the work, not
-// the display's pace).
+// times every drawn frame (uncapped then, so the figures show the work, not
+// the display's pace; so are screenshot runs).
 
 #include <functional>
 

@@ -159,11 +159,14 @@ const ResultsArt& Art() {
     static const ResultsArt art = [] {
         const ArtLibrary& library = ArtLibrary::Get();
         ResultsArt a;
+        // Painted when first shown, like the library's pictures.
+        constexpr int kPreview = 256, kEmoji = 192;
         for (const auto& skin : library.ballSkins)
-            a.previews.push_back(Sprite::FromTexture(Texture::Create(BallPreview(skin->image, 256))));
+            a.previews.push_back(Sprite::FromTexture(
+                Texture::Painted(kPreview, kPreview, [skin] { return BallPreview(skin->picture(), kPreview); })));
         for (const auto& flag : library.flags) a.flags.push_back(Sprite::FromTexture(flag));
         a.neutralFlag = Sprite::FromTexture(library.neutralFlag);
-        a.emoji = Sprite::FromTexture(Texture::Create(Beaming(192)));
+        a.emoji = Sprite::FromTexture(Texture::Painted(kEmoji, kEmoji, [] { return Beaming(kEmoji); }));
         return a;
     }();
     return art;

@@ -13,6 +13,7 @@
 #include "app/recording.h"
 #include "app/runtime.h"
 #include "platform/store/prefs.h"
+#include "scenes/art/art_library.h"
 
 namespace swish {
 namespace {
@@ -38,6 +39,25 @@ TEST(Autoplay, TheSameSeedPlaysTheSameMatchesByteForByte) {
     EXPECT_EQ(b, a);
     EXPECT_EQ(outB, outA);
     EXPECT_NE(c, a) << "another seed, other matches";
+}
+
+TEST(Autoplay, AHeadlessMatchPaintsNoPicture) {
+    // Headless nothing is drawn, so nothing is painted: the pictures a test of this
+    // program has not painted yet are still unpainted after a whole match and its results.
+    const std::vector<std::shared_ptr<Texture>> pictures = ArtLibrary::Get().AllPictures();
+    std::vector<bool> before;
+    for (const auto& p : pictures) before.push_back(p->painted());
+    AppTestFolder folder;
+    Options o = testing::AutoplayOptions(folder.Path("save.db"), 21, 2, 1, 1.0f);
+    {
+        Runtime runtime(o);
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(RunAutoplay(runtime, o), 0);
+        EXPECT_NE(::testing::internal::GetCapturedStdout().find("match 1"), std::string::npos);
+    }
+    for (size_t i = 0; i < pictures.size(); ++i)
+        EXPECT_EQ(pictures[i]->painted(), before[i]) << "picture " << i << " (" << pictures[i]->width() << " × "
+                                                     << pictures[i]->height() << ") was painted headless";
 }
 
 TEST(Autoplay, TheReportedCoinsAreWhatTheSaveKeepsAfterNext) {

@@ -60,6 +60,9 @@ TEST(Options, WhatDoesNotGoTogetherIsAUsageError) {
         {{"balance", "--out", "table.txt"}, "must end in .csv (the table) or .svg (the chart)"},
         {{"balance", "--skills", "0.5,2"}, "--skills"},
         {{"balance", "--jobs", "0"}, "--jobs"},
+        {{"--headless", "--fps", "30"}, "--fps paces a window"},
+        {{"--fps", "-5"}, "--fps"},
+        {{"--fps", "fast"}, "--fps"},
     };
     for (const Case& c : cases) {
         std::string err;
@@ -119,6 +122,20 @@ TEST(Options, BadValuesAreRefusedWithTheRuleAndTheValue) {
     EXPECT_EQ(edges.options.seed, 18446744073709551615ull);
     EXPECT_EQ(edges.options.frames, 0);
     EXPECT_EQ(edges.options.skill, 0.0f);
+}
+
+TEST(Options, FpsCapsTheWindowOrLeavesItToTheDisplay) {
+    EXPECT_FALSE(Parse({}).options.fps) << "no cap asked: the display's pace";
+    const struct {
+        const char* given;
+        double cap;
+    } cases[] = {{"30", 30.0}, {"144", 144.0}, {"0", 0.0}, {"59.94", 59.94}};
+    for (const auto& c : cases) {
+        const ParseResult r = Parse({"--fps", c.given});
+        ASSERT_FALSE(r.exitCode) << c.given;
+        ASSERT_TRUE(r.options.fps) << c.given;
+        EXPECT_DOUBLE_EQ(*r.options.fps, c.cap) << c.given;
+    }
 }
 
 }  // namespace

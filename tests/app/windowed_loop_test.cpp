@@ -72,6 +72,10 @@ TEST_F(WindowedLoopTest, DemoScreenshotShowsSkyFloorAndBallWhereTheCameraSays) {
     // Effects that can pass in front of the ball are switched off: the check is about the ball.
     GameObject::Find("Fire Trail")->SetActive(false);
     GameObject::Find("Confetti")->SetActive(false);
+    // So is the hoop: late in a round the ball drops behind its net and past its
+    // orange rim, and how far a round has got after 20 frames on real time depends
+    // on how fast a loaded machine draws them.
+    GameObject::Find("Hoop")->SetActive(false);
 
     Options options;
     options.frames = 20;
@@ -114,8 +118,7 @@ TEST_F(WindowedLoopTest, DemoScreenshotShowsSkyFloorAndBallWhereTheCameraSays) {
         }
     EXPECT_GE(orange, 2) << "the ball's orange skin shows:" << seen;
     EXPECT_GE(orange + seam, 8) << "and nearly everything else is its dark seams:" << seen;
-    // Well below the ball there is no orange (beside it the orange rim may stand,
-    // depending on where the flight is when the picture is taken).
+    // Well below the ball there is no orange: what is orange is the ball.
     const Color beside = PixelAt(picture, centre.x, centre.y - 3.0f * radius);
     EXPECT_FALSE(beside.r > 0.45f && beside.g < 0.6f * beside.r && beside.b < 0.3f * beside.r);
 }

@@ -18,7 +18,9 @@ AudioDevice::~AudioDevice() {
 AudioDevice* AudioDevice::current() { return currentDevice; }
 
 int AudioDevice::Play(AudioClipRef clip, float volume, bool loop) {
-    if (!clip || clip->samples.empty()) return 0;
+    if (!clip || clip->frames() == 0) return 0;
+    // A clip made on first play is made here, on the game's thread, never by the sound card's.
+    if (outputOpen()) clip->Samples();
     const double length = static_cast<double>(clip->frames()) / AudioClip::kSampleRate;
     const int id = mixer_.Play(std::move(clip), volume, loop);
     voices_.push_back(Voice{id, 0.0, length, loop});

@@ -31,7 +31,7 @@ float Mixer::SoftClip(float x) {
 }
 
 int Mixer::Play(AudioClipRef clip, float volume, bool loop) {
-    if (!clip || clip->samples.empty()) return 0;
+    if (!clip || clip->frames() == 0) return 0;
     std::lock_guard<std::mutex> lock(mutex_);
     Voice voice;
     voice.id = nextVoiceId.fetch_add(1, std::memory_order_relaxed);
@@ -82,7 +82,7 @@ void Mixer::Mix(float* out, int frames) {
 
     std::lock_guard<std::mutex> lock(mutex_);
     for (Voice& v : voices_) {
-        const std::vector<float>& samples = v.clip->samples;
+        const std::vector<float>& samples = v.clip->Samples();
         const int length = static_cast<int>(samples.size());
         for (int i = 0; i < frames; ++i) {
             if (v.position >= length) {
@@ -100,7 +100,7 @@ void Mixer::Mix(float* out, int frames) {
     }
     // A voice is done when its last sample is read (not looping) or its stop fade is over.
     std::erase_if(voices_, [](const Voice& v) {
-        return v.fadeLeft == 0 || (!v.loop && v.position >= static_cast<int>(v.clip->samples.size()));
+        return v.fadeLeft == 0 || (!v.loop && v.position >= static_cast<int>(v.clip->Samples().size()));
     });
 
     const float master = muted_ ? 0.0f : masterVolume_;

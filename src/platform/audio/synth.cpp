@@ -439,6 +439,24 @@ void AddCrackle(std::vector<float>& out, std::uint32_t seed, float start, float 
 
 }  // namespace
 
+// Every clip's length in seconds, known before the clip is made (see OnFirstPlay).
+constexpr float kSwishSeconds = 0.55f;
+constexpr float kRimClangSeconds = 1.1f;
+constexpr float kBoardThudSeconds = 0.4f;
+constexpr float kFloorBounceSeconds = 0.3f;
+constexpr float kBellSeconds = 1.6f;
+constexpr float kCashRegisterSeconds = 1.2f;
+constexpr float kCoinTickSeconds = 0.09f;
+constexpr float kWinJingleSeconds = 1.9f;
+constexpr float kLoseJingleSeconds = 2.1f;
+constexpr float kFireballSeconds = 0.9f;
+constexpr float kFuseHissSeconds = 0.6f;
+constexpr float kButtonClickSeconds = 0.06f;
+constexpr float kCheerWowSeconds = 0.7f;
+constexpr float kCheerYeahSeconds = 0.6f;
+constexpr float kCheerGreatSeconds = 0.64f;
+constexpr float kCheerNiceSeconds = 0.64f;
+
 // ---------------------------------------------------------------------------
 // Ball and court
 // ---------------------------------------------------------------------------
@@ -446,7 +464,7 @@ void AddCrackle(std::vector<float>& out, std::uint32_t seed, float start, float 
 AudioClipRef Swish() {
     // The ball drops through the cords: a breathy "shhf" whose band slides down as the net
     // drags, roughened by the cords snapping past; the net swings back with a smaller second brush.
-    const float length = 0.55f;
+    const float length = kSwishSeconds;
     std::vector<float> s = Silence(length);
     Noise noise(0x5157u);
     Wander cords(0xC0DDu, 0.012f);
@@ -476,7 +494,7 @@ AudioClipRef RimClang() {
     // A steel ring struck by the ball: the ring's bending modes (ratios of a thin ring, not
     // harmonic, which is what reads as metal), each doubled with a slightly detuned twin so it
     // shimmers; the ball's own dull thump and a short contact click underneath.
-    const float length = 1.1f;
+    const float length = kRimClangSeconds;
     const float f = 540.0f;
     std::vector<float> s = Silence(length);
     AddModes(s, 0.0f, 0.0015f,
@@ -498,7 +516,7 @@ AudioClipRef RimClang() {
 AudioClipRef BoardThud() {
     // The backboard is a big stiff panel: a low boom whose pitch sags, the panel's first modes,
     // and the bright slap of the ball's skin on it.
-    const float length = 0.4f;
+    const float length = kBoardThudSeconds;
     std::vector<float> s = Silence(length);
     AddThump(s, 0.0f, 160.0f, 88.0f, 0.03f, 1.0f, 0.002f, 0.075f);
     AddModes(s, 0.0f, 0.002f, {{232.0f, 0.35f, 0.06f}, {415.0f, 0.16f, 0.07f}, {730.0f, 0.08f, 0.04f}});
@@ -510,7 +528,7 @@ AudioClipRef BoardThud() {
 AudioClipRef FloorBounce() {
     // A basketball on hardwood: the hollow boom of the air inside falls quickly in pitch, the
     // shell gives a short "pong", the floor a dry click.
-    const float length = 0.3f;
+    const float length = kFloorBounceSeconds;
     std::vector<float> s = Silence(length);
     AddThump(s, 0.0f, 150.0f, 78.0f, 0.018f, 1.0f, 0.0015f, 0.07f);
     AddModes(s, 0.0f, 0.0015f, {{610.0f, 0.22f, 0.025f}, {1150.0f, 0.08f, 0.012f}});
@@ -526,7 +544,7 @@ AudioClipRef FloorBounce() {
 AudioClipRef Bell() {
     // A small bright bell: a clear prime with stretched upper partials (a cup-shaped bell's
     // ratios), detuned pairs for the slow beating of real bells, and a hard strike tick.
-    const float length = 1.6f;
+    const float length = kBellSeconds;
     const float f = 1318.5f;   // E6
     std::vector<float> s = Silence(length);
     AddModes(s, 0.0f, 0.001f,
@@ -546,7 +564,7 @@ AudioClipRef Bell() {
 AudioClipRef CashRegister() {
     // "Cha": three quick key clacks, the drawer's slide and thunk. "Ching": the register's bell,
     // two bright inharmonic strikes a third apart, with a few coins settling in the tray.
-    const float length = 1.2f;
+    const float length = kCashRegisterSeconds;
     std::vector<float> s = Silence(length);
     const float keys[] = {0.0f, 0.035f, 0.07f};
     for (int k = 0; k < 3; ++k) {
@@ -571,7 +589,7 @@ AudioClipRef CashRegister() {
 AudioClipRef CoinTick() {
     // The classic two-note coin: a short B5 then a longer E6, soft square-ish (odd harmonics only,
     // gently rolled off). Silent at both ends, so it loops as an even counting tick.
-    const float length = 0.09f;
+    const float length = kCoinTickSeconds;
     std::vector<float> s = Silence(length);
     const struct {
         float start, end, hz;
@@ -593,7 +611,7 @@ AudioClipRef CoinTick() {
 AudioClipRef WinJingle() {
     // C major arpeggio climbing to the octave, then the full chord held with a bass under it and
     // glints sparkling on top: bright, short, unmistakably a win.
-    const float length = 1.9f;
+    const float length = kWinJingleSeconds;
     std::vector<float> s = Silence(length);
     const float C5 = 523.25f, E5 = 659.26f, G5 = 783.99f, C6 = 1046.5f, E6 = 1318.5f, G6 = 1568.0f;
     const float step = 0.1f;
@@ -613,7 +631,7 @@ AudioClipRef WinJingle() {
 AudioClipRef LoseJingle() {
     // Four falling notes on a muted horn; each opens "wah" (its formants sweep from a closed "u"
     // to an open "a"), the last one droops a semitone with a wide wobble.
-    const float length = 2.1f;
+    const float length = kLoseJingleSeconds;
     std::vector<float> s = Silence(length);
     const float G4 = 392.0f, Fs4 = 369.99f, F4 = 349.23f, E4 = 329.63f;
     const float notes[] = {G4, Fs4, F4};
@@ -664,7 +682,7 @@ AudioClipRef LoseJingle() {
 AudioClipRef Fireball() {
     // Air rushing past flames: a band of noise that swells up in pitch and loudness and falls away,
     // a flickering low roar underneath, and crackles riding on top.
-    const float length = 0.9f;
+    const float length = kFireballSeconds;
     std::vector<float> s = Silence(length);
     Noise noise(0xF1AEu);
     Wander flicker(0xF11Cu, 0.035f);
@@ -691,7 +709,7 @@ AudioClipRef Fireball() {
 
 AudioClipRef FuseHiss() {
     // A lit fuse: bright spitting hiss with a fast sputter, and hard little sparks.
-    const float length = 0.6f;
+    const float length = kFuseHissSeconds;
     std::vector<float> s = Silence(length);
     Noise noise(0xF05Eu);
     Wander sputter(0x5907u, 0.008f);
@@ -710,7 +728,7 @@ AudioClipRef FuseHiss() {
 
 AudioClipRef ButtonClick() {
     // A soft "tock": a short falling tick, a little woody body and a tiny edge of noise.
-    const float length = 0.06f;
+    const float length = kButtonClickSeconds;
     std::vector<float> s = Silence(length);
     AddThump(s, 0.0f, 1700.0f, 1150.0f, 0.004f, 0.6f, 0.0008f, 0.008f);
     AddModes(s, 0.0f, 0.001f, {{520.0f, 0.45f, 0.014f}});
@@ -725,7 +743,7 @@ AudioClipRef ButtonClick() {
 AudioClipRef CheerWow() {
     // "w" (rounded lips: low F1 and F2) opening into a long "a", closing through "u" back to "w";
     // pitch leaps up and falls like an impressed "wooow!".
-    const float length = 0.7f;
+    const float length = kCheerWowSeconds;
     std::vector<float> s = Silence(length);
     const std::vector<VoiceKey> keys = {
         {0.00f, 300, 650, 2200, 3300, 0.0f, 0.5f, 0.35f},
@@ -744,7 +762,7 @@ AudioClipRef CheerWow() {
 AudioClipRef CheerYeah() {
     // "y" (tongue high and front: very high F2) sliding into "e" and opening to a wide "a",
     // ending in a breathy release; pitch starts high and falls — a punchy "yeah!".
-    const float length = 0.6f;
+    const float length = kCheerYeahSeconds;
     std::vector<float> s = Silence(length);
     const std::vector<VoiceKey> keys = {
         {0.00f, 280, 2250, 3000, 3700, 0.0f, 0.3f, 1.0f},
@@ -762,7 +780,7 @@ AudioClipRef CheerYeah() {
 AudioClipRef CheerGreat() {
     // "g" burst, "r" (the low F3 is what makes an r), the "ei" glide, then the tongue stops the
     // voice for "t": a gap of silence and a crisp release burst.
-    const float length = 0.64f;
+    const float length = kCheerGreatSeconds;
     std::vector<float> s = Silence(length);
     AddNoiseBurst(s, 0x6EA7u, 0.0f, 1900.0f, 2.0f, 1.4f, 0.001f, 0.008f);
     const float v = 0.012f;   // voicing starts just after the burst
@@ -786,7 +804,7 @@ AudioClipRef CheerGreat() {
 AudioClipRef CheerNice() {
     // "n" (a nasal hum: strong low resonance, the rest muffled) opening into the "ai" glide and
     // running into a bright "s"; the pitch lifts and settles — a pleased "nice!".
-    const float length = 0.64f;
+    const float length = kCheerNiceSeconds;
     std::vector<float> s = Silence(length);
     const std::vector<VoiceKey> keys = {
         {0.00f, 260, 1700, 2600, 3300, 0.0f, 0.0f, 0.15f},
@@ -804,6 +822,37 @@ AudioClipRef CheerNice() {
 }
 
 std::vector<AudioClipRef> Cheers() { return {CheerWow(), CheerYeah(), CheerGreat(), CheerNice()}; }
+
+AudioClipRef OnFirstPlay(AudioClipRef (*clip)()) {
+    struct Recipe {
+        AudioClipRef (*clip)();
+        const char* name;
+        float seconds;
+    };
+    static constexpr Recipe kRecipes[] = {
+        {Swish, "Swish", kSwishSeconds},
+        {RimClang, "RimClang", kRimClangSeconds},
+        {BoardThud, "BoardThud", kBoardThudSeconds},
+        {FloorBounce, "FloorBounce", kFloorBounceSeconds},
+        {Bell, "Bell", kBellSeconds},
+        {CashRegister, "CashRegister", kCashRegisterSeconds},
+        {CoinTick, "CoinTick", kCoinTickSeconds},
+        {WinJingle, "WinJingle", kWinJingleSeconds},
+        {LoseJingle, "LoseJingle", kLoseJingleSeconds},
+        {Fireball, "Fireball", kFireballSeconds},
+        {FuseHiss, "FuseHiss", kFuseHissSeconds},
+        {ButtonClick, "ButtonClick", kButtonClickSeconds},
+        {CheerWow, "CheerWow", kCheerWowSeconds},
+        {CheerYeah, "CheerYeah", kCheerYeahSeconds},
+        {CheerGreat, "CheerGreat", kCheerGreatSeconds},
+        {CheerNice, "CheerNice", kCheerNiceSeconds},
+    };
+    for (const Recipe& r : kRecipes)
+        if (r.clip == clip)
+            return AudioClip::Later(r.name, Frames(r.seconds), [clip] { return clip()->samples; });
+    return clip();  // not one of ours: made now
+}
+
 
 std::vector<AudioClipRef> All() {
     return {Swish(),      RimClang(),  BoardThud(), FloorBounce(), Bell(),     CashRegister(),

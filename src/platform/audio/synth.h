@@ -3,8 +3,9 @@
 // Every sound of the game, synthesised in code: no audio files ship with Swishline.
 //
 // Each call builds its clip from scratch (a few milliseconds of work) and always
-// returns the same samples: noise comes from fixed seeds. Build the clips once at
-// start-up and share the pointers between sources.
+// returns the same samples: noise comes from fixed seeds. Build the clips once
+// and share the pointers between sources; OnFirstPlay builds one only when it is
+// first played.
 //
 // All clips are mono at AudioClip::kSampleRate, start and end in silence (short
 // fades, so nothing clicks), and peak below 1 so several can sound together
@@ -45,5 +46,9 @@ std::vector<AudioClipRef> Cheers();
 
 // Every clip above, in the order listed.
 std::vector<AudioClipRef> All();
+
+// One of the clips above as the game holds it: its length known now, its samples
+// synthesised when it is first played (AudioClip::Later). OnFirstPlay(Synth::Swish).
+AudioClipRef OnFirstPlay(AudioClipRef (*clip)());
 
 }  // namespace swish::Synth

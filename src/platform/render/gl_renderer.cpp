@@ -13,6 +13,42 @@ namespace swish {
 
 namespace {
 
+// ----- Mip levels ----------------------------------------------------------------
+
+// The picture at half its size (at least one pixel each way), each pixel the mean
+// of the two-by-two block it covers (an odd last row or column is left out).
+// What glGenerateMipmap makes, but on the CPU: a software rasteriser generates
+// mip levels by drawing, and compiling its drawing code for every kind of
+// texture costs the first frame a tenth of a second per kind.
+Image HalfSize(const Image& from) {
+    const int w = std::max(from.width() / 2, 1), h = std::max(from.height() / 2, 1);
+    Image out(w, h);
+    const std::uint8_t* src = from.data();
+    std::uint8_t* dst = out.data();
+    auto at = [&](int x, int y, int k) { return int(src[(size_t(y) * size_t(from.width()) + size_t(x)) * 4 + size_t(k)]); };
+    for (int y = 0; y < h; ++y) {
+        const int y0 = 2 * y, y1 = std::min(2 * y + 1, from.height() - 1);
+        for (int x = 0; x < w; ++x) {
+            const int x0 = 2 * x, x1 = std::min(2 * x + 1, from.width() - 1);
+            for (int k = 0; k < 4; ++k)
+                dst[(size_t(y) * size_t(w) + size_t(x)) * 4 + size_t(k)] =
+                    std::uint8_t((at(x0, y0, k) + at(x1, y0, k) + at(x0, y1, k) + at(x1, y1, k) + 2) / 4);
+        }
+    }
+    return out;
+}
+
+// Uploads levels 1 and up of the bound texture, level 0 being `picture`.
+void UploadMipLevels(const Image& picture) {
+    Image level = HalfSize(picture);
+    for (int i = 1;; ++i) {
+        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width(), level.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.data());
+        if (level.width() == 1 && level.height() == 1) break;
+        level = HalfSize(level);
+    }
+}
+
 // ----- Shaders -----------------------------------------------------------------
 
 // The world: lighting per vertex (ambient + one directional light), a texture
@@ -363,7 +399,7 @@ struct GlRenderer::Impl {
 
     // Binds `texture` (or the white texture) to unit 0, uploading it when new or changed.
     void BindTexture(const std::shared_ptr<Texture>& texture) {
-        if (!texture || texture->image.empty()) {
+        if (!texture || !texture->hasPicture()) {
             glBindTexture(GL_TEXTURE_2D, white);
             return;
         }
@@ -381,21 +417,24 @@ struct GlRenderer::Impl {
         TextureSlot& s = textures[h - 1];
         glBindTexture(GL_TEXTURE_2D, s.id);
         if (s.version == texture->version) return;
-        const Texture& t = *texture;
+        Texture& t = *texture;
+        const Image& picture = t.picture();  // a painted texture paints here, the first time it is drawn
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         // Row 0 (the top) goes first, so v = 0 is the top row, as texture.h promises.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.image.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width(), picture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     picture.data());
         const GLint wrap = t.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         const bool linear = t.filter == TextureFilter::Linear;
         const bool mips = linear && t.mipmaps;
-        if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+        if (mips) UploadMipLevels(picture);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                         mips ? GL_LINEAR_MIPMAP_NEAREST : (linear ? GL_LINEAR : GL_NEAREST));
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
         s.version = t.version;
         ++uploads;
+        t.ReleasePicture();  // the GPU holds it now; a painted picture can be painted again if ever read
     }
 
     void CollectGarbage() {
@@ -447,7 +486,7 @@ struct GlRenderer::Impl {
         int current = -1;
         for (size_t index : order) {
             const DrawItem& item = items[index];
-            const int textured = item.texture && !item.texture->image.empty() ? 1 : 0;
+            const int textured = item.texture && item.texture->hasPicture() ? 1 : 0;
             if (textured != current) {
                 glUseProgram(world[textured]);
                 current = textured;
@@ -640,16 +679,16 @@ void GlRenderer::Draw(Scene& scene, const UiDrawList& ui) {
             glDepthMask(GL_FALSE);
             glDisable(GL_BLEND);
             glDisable(GL_CULL_FACE);
-            const Texture& sky = *list_.view.backgroundTexture;
+            Texture& sky = *list_.view.backgroundTexture;
             if (g.skyFrom != &sky || g.skyVersion != sky.version) {
                 g.skyFrom = &sky;
                 g.skyVersion = sky.version;
-                g.skyIsGradient = !sky.image.empty() && IsVerticalGradient(sky.image);
+                g.skyIsGradient = sky.hasPicture() && IsVerticalGradient(sky.picture());
             }
             const float fw = float(w), fh = float(h);
             if (g.skyIsGradient) {
                 g.UseScreen(0, w, h, 1.0f);
-                GradientBands(sky.image, fw, fh, g.skyBands);
+                GradientBands(sky.picture(), fw, fh, g.skyBands);
                 g.DrawScreenQuads(g.skyBands);
                 glDrawArrays(GL_TRIANGLES, 0, GLsizei(g.skyBands.size()));
             } else {
@@ -694,7 +733,7 @@ void GlRenderer::Draw(Scene& scene, const UiDrawList& ui) {
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
-            const int textured = b.texture && !b.texture->image.empty() ? 1 : 0;
+            const int textured = b.texture && b.texture->hasPicture() ? 1 : 0;
             if (textured != current) {
                 g.UseScreen(textured, w, h, 0.0f);
                 current = textured;

@@ -4,6 +4,33 @@
 #include <cmath>
 #include <numbers>
 
+#include <cstdlib>
+
+#if !defined(__EMSCRIPTEN__)  // the browser build writes no screenshots
+#include <zlib.h>
+
+namespace {
+
+// The PNG writer's deflate step, done by zlib at its fastest level: a window's
+// screenshot is written five times sooner than with the writer's own deflate,
+// and is hardly larger. Returns a malloc'ed buffer (the writer frees it), or
+// null when zlib fails.
+unsigned char* DeflateQuickly(unsigned char* data, int length, int* outLength, int /*quality*/) {
+    uLongf size = compressBound(static_cast<uLong>(length));
+    auto* out = static_cast<unsigned char*>(std::malloc(size));
+    if (!out || compress2(out, &size, data, static_cast<uLong>(length), Z_BEST_SPEED) != Z_OK) {
+        std::free(out);
+        return nullptr;
+    }
+    *outLength = static_cast<int>(size);
+    return out;
+}
+
+}  // namespace
+
+#define STBIW_ZLIB_COMPRESS DeflateQuickly
+#endif
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-parameter"
@@ -501,6 +528,9 @@ Image Image::WithShadow(Vector2 offset, Color color, float softness) const {
 
 bool WritePng(const Image& image, const std::string& path) {
     if (image.empty()) return false;
+    // Each row filtered against the row above: the writer's trial of every filter
+    // per row costs more than all of the deflate, for a file a few percent smaller.
+    stbi_write_force_png_filter = 2;
     return stbi_write_png(path.c_str(), image.width(), image.height(), 4, image.data(), image.width() * 4) != 0;
 }
 

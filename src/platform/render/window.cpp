@@ -154,6 +154,12 @@ PointerSample Window::pointer() const { return PointerSample{down_ || pressedSin
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
 
+int Window::refreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
 void Window::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT:

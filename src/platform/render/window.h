@@ -66,6 +66,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     bool vsync() const { return vsync_; }
+    // The refresh rate of the display the window is on, in Hz; 0 when the system does not say.
+    int refreshRate() const;
 
     // Shows the frame just drawn.
     void Swap();

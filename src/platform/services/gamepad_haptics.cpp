@@ -4,9 +4,9 @@
 
 namespace swish {
 
-GamepadHaptics::GamepadHaptics() {
+GamepadHaptics::GamepadHaptics(bool lookForPads) {
     // No controller subsystem is not an error: the desktop simply has no motor.
-    startedSubsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    startedSubsystem_ = lookForPads && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 GamepadHaptics::~GamepadHaptics() {

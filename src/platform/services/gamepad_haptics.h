@@ -17,7 +17,9 @@ namespace swish {
 
 class GamepadHaptics final : public Haptics {
 public:
-    GamepadHaptics();
+    // With `lookForPads` false (a headless run: nobody holds a pad) no controller
+    // is ever opened, and the start does not wait for the controller subsystem.
+    explicit GamepadHaptics(bool lookForPads = true);
     ~GamepadHaptics() override;
     GamepadHaptics(const GamepadHaptics&) = delete;
     GamepadHaptics& operator=(const GamepadHaptics&) = delete;

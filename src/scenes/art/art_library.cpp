@@ -9,8 +9,14 @@ namespace swish {
 
 namespace {
 
-std::shared_ptr<Texture> Make(Image image, TextureWrap wrap = TextureWrap::Clamp) {
-    return Texture::Create(std::move(image), wrap);
+// A picture of the library: painted the first time it is shown (headless runs
+// never show one), at the size it promises here.
+template <class PaintCall>
+std::shared_ptr<Texture> Paint(int width, int height, PaintCall paint, TextureWrap wrap = TextureWrap::Clamp) {
+    return Texture::Painted(width, height, std::move(paint), wrap);
+}
+std::shared_ptr<Texture> PaintSquare(int size, Image (*paint)(int), TextureWrap wrap = TextureWrap::Clamp) {
+    return Paint(size, size, [paint, size] { return paint(size); }, wrap);
 }
 
 // A downward arrow: a box shaft over a four-sided point, tip at the origin.
@@ -52,26 +58,32 @@ std::shared_ptr<Mesh> Moved(std::shared_ptr<Mesh> mesh, Vector3 offset) {
 
 ArtLibrary Build() {
     ArtLibrary a;
-    for (int i = 0; i < Pictures::BallSkinCount(); ++i) {
-        a.ballSkins.push_back(Make(Pictures::BallSkin(i), TextureWrap::Repeat));
+    using namespace Pictures;
+    for (int i = 0; i < BallSkinCount(); ++i) {
+        a.ballSkins.push_back(
+            Paint(kBallSkinWidth, kBallSkinHeight, [i] { return BallSkin(i); }, TextureWrap::Repeat));
         a.ballSkinSprites.push_back(Sprite::FromTexture(a.ballSkins.back()));
     }
-    for (int i = 0; i < Pictures::FlagCount(); ++i) a.flags.push_back(Make(Pictures::Flag(i)));
-    a.neutralFlag = Make(Pictures::NeutralFlag());
-    a.coin = Make(Pictures::Coin());
-    a.cup = Make(Pictures::Cup());
-    a.pointingHand = Make(Pictures::PointingHand());
-    a.questionMark = Make(Pictures::QuestionMark(256));
-    a.ballMarker = Make(Pictures::BallMarker());
-    for (int i = 0; i < Pictures::PraiseCount(); ++i) a.praise.push_back(Sprite::FromTexture(Make(Pictures::Praise(i))));
-    for (int n = 0; n <= 14; ++n) a.comboBadges.push_back(Sprite::FromTexture(Make(Pictures::ComboBadge(n))));
-    a.sky = Make(Pictures::Sky());
-    a.courtFloor = Make(Pictures::CourtFloor(), TextureWrap::Repeat);
-    a.backboard = Make(Pictures::Backboard());
-    a.softDot = Make(Pictures::SoftDot());
-    a.sparkle = Make(Pictures::Sparkle());
-    a.disc = Make(Pictures::Disc());
-    a.roundedPanel = Make(Pictures::RoundedPanel());
+    for (int i = 0; i < FlagCount(); ++i) a.flags.push_back(Paint(kFlagWidth, kFlagHeight, [i] { return Flag(i); }));
+    a.neutralFlag = Paint(kFlagWidth, kFlagHeight, [] { return NeutralFlag(); });
+    a.coin = PaintSquare(128, Coin);
+    a.cup = PaintSquare(128, Cup);
+    a.pointingHand = PaintSquare(128, PointingHand);
+    a.questionMark = PaintSquare(256, QuestionMark);
+    a.ballMarker = PaintSquare(64, BallMarker);
+    for (int i = 0; i < PraiseCount(); ++i) {
+        const Vector2 size = PraiseSize(i);
+        a.praise.push_back(Sprite::FromTexture(Paint(int(size.x), int(size.y), [i] { return Praise(i); })));
+    }
+    for (int n = 0; n <= 14; ++n)
+        a.comboBadges.push_back(Sprite::FromTexture(Paint(128, 128, [n] { return ComboBadge(n, 128); })));
+    a.sky = Paint(8, 256, [] { return Sky(8, 256); });
+    a.courtFloor = PaintSquare(256, CourtFloor, TextureWrap::Repeat);
+    a.backboard = Paint(320, 192, [] { return Backboard(320, 192); });
+    a.softDot = PaintSquare(64, SoftDot);
+    a.sparkle = PaintSquare(64, Sparkle);
+    a.disc = PaintSquare(64, Disc);
+    a.roundedPanel = Paint(64, 64, [] { return RoundedPanel(64, 24); });
 
     a.ball = MeshGen::UvSphere(1.0f, 32, 20);
     a.rim = Moved(MeshGen::Torus(HoopGeometry::kRimRadius, HoopGeometry::kRimTube, 40, 10), HoopGeometry::kRimCentre);
@@ -87,19 +99,21 @@ ArtLibrary Build() {
     a.net = MeshGen::Net(HoopGeometry::kRimRadius * 0.97f, HoopGeometry::kRimRadius * 0.6f, HoopGeometry::kNetDepth, 14, 5);
     a.questionCard = MeshGen::Quad(1.3f, 1.3f);
 
-    a.swish = Synth::Swish();
-    a.rimClang = Synth::RimClang();
-    a.boardThud = Synth::BoardThud();
-    a.floorBounce = Synth::FloorBounce();
-    a.bell = Synth::Bell();
-    a.cashRegister = Synth::CashRegister();
-    a.coinTick = Synth::CoinTick();
-    a.winJingle = Synth::WinJingle();
-    a.loseJingle = Synth::LoseJingle();
-    a.fireball = Synth::Fireball();
-    a.fuseHiss = Synth::FuseHiss();
-    a.buttonClick = Synth::ButtonClick();
-    a.cheers = Synth::Cheers();
+    // Sounds are made when first played: a run without a sound card may never make one.
+    a.swish = Synth::OnFirstPlay(Synth::Swish);
+    a.rimClang = Synth::OnFirstPlay(Synth::RimClang);
+    a.boardThud = Synth::OnFirstPlay(Synth::BoardThud);
+    a.floorBounce = Synth::OnFirstPlay(Synth::FloorBounce);
+    a.bell = Synth::OnFirstPlay(Synth::Bell);
+    a.cashRegister = Synth::OnFirstPlay(Synth::CashRegister);
+    a.coinTick = Synth::OnFirstPlay(Synth::CoinTick);
+    a.winJingle = Synth::OnFirstPlay(Synth::WinJingle);
+    a.loseJingle = Synth::OnFirstPlay(Synth::LoseJingle);
+    a.fireball = Synth::OnFirstPlay(Synth::Fireball);
+    a.fuseHiss = Synth::OnFirstPlay(Synth::FuseHiss);
+    a.buttonClick = Synth::OnFirstPlay(Synth::ButtonClick);
+    for (AudioClipRef (*cheer)() : {Synth::CheerWow, Synth::CheerYeah, Synth::CheerGreat, Synth::CheerNice})
+        a.cheers.push_back(Synth::OnFirstPlay(cheer));
     return a;
 }
 
@@ -108,6 +122,36 @@ ArtLibrary Build() {
 const ArtLibrary& ArtLibrary::Get() {
     static const ArtLibrary library = Build();
     return library;
+}
+
+std::vector<std::shared_ptr<Texture>> ArtLibrary::FirstFramePictures() const {
+    std::vector<std::shared_ptr<Texture>> first = {courtFloor, backboard, coin, cup, ballMarker, roundedPanel,
+                                                   disc, softDot, pointingHand, sky};
+    if (!ballSkins.empty()) first.push_back(ballSkins.front());
+    return first;
+}
+
+std::vector<std::shared_ptr<Texture>> ArtLibrary::MatchPictures() const {
+    std::vector<std::shared_ptr<Texture>> match = FirstFramePictures();
+    match.insert(match.end(), {sparkle, questionMark});
+    for (const auto& word : praise) match.push_back(word->texture);
+    for (const auto& badge : comboBadges) match.push_back(badge->texture);
+    return match;
+}
+
+std::vector<std::shared_ptr<Texture>> ArtLibrary::AllPictures() const {
+    std::vector<std::shared_ptr<Texture>> all = MatchPictures();
+    for (size_t i = 1; i < ballSkins.size(); ++i) all.push_back(ballSkins[i]);
+    for (const auto& flag : flags) all.push_back(flag);
+    all.push_back(neutralFlag);
+    return all;
+}
+
+std::vector<AudioClipRef> ArtLibrary::AllSounds() const {
+    std::vector<AudioClipRef> all = {swish,    rimClang, boardThud, floorBounce, bell,     cashRegister,
+                                     coinTick, winJingle, loseJingle, fireball,  fuseHiss, buttonClick};
+    all.insert(all.end(), cheers.begin(), cheers.end());
+    return all;
 }
 
 }  // namespace swish

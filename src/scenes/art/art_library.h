@@ -2,6 +2,12 @@
 // Everything immutable the scenes draw and play, made once per run and shared:
 // textures, meshes and sound clips. Materials are not here: they are written in
 // place during a match (skins, flashes, reveals), so every level makes its own.
+//
+// The pictures are painted textures: each knows its size at once and paints
+// itself the first time it is shown, so a headless run paints none and a window
+// paints only what its first frame shows before drawing it (a BackgroundPainter
+// does the rest of the match's while the player looks at it). Sounds are made
+// on first play.
 
 #include <memory>
 #include <vector>
@@ -37,6 +43,17 @@ struct ArtLibrary {
 
     // The library of this run, made on first use.
     static const ArtLibrary& Get();
+
+    // What the first frame of a level shows (the court, the header, the first skin).
+    std::vector<std::shared_ptr<Texture>> FirstFramePictures() const;
+    // What a match shows: the first frame's pictures first, then the effects,
+    // the praise words and the combo badges.
+    std::vector<std::shared_ptr<Texture>> MatchPictures() const;
+    // Every picture above: the match's, then the other skins and the flags (the
+    // results screen's, painted when it first opens).
+    std::vector<std::shared_ptr<Texture>> AllPictures() const;
+    // Every sound above.
+    std::vector<AudioClipRef> AllSounds() const;
 };
 
 }  // namespace swish

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -705,10 +706,35 @@ std::string PraiseText(int index) {
     return kPraise[index].text;
 }
 
+constexpr int kPraisePixels = 140;  // the praise words' font size
+
 Image Praise(int index) {
     if (index < 0 || index >= PraiseCount()) index = 0;
     const PraiseStyle& p = kPraise[index];
-    return WordPicture(p.text, 140, Hex(p.top), Hex(p.bottom));
+    return WordPicture(p.text, kPraisePixels, Hex(p.top), Hex(p.bottom));
+}
+
+Vector2 PraiseSize(int index) {
+    if (index < 0 || index >= PraiseCount()) index = 0;
+    return WordPictureSize(kPraise[index].text, kPraisePixels);
+}
+
+namespace {
+
+// The lettering's outline and drop shadow, in pixels, for a font of pixelSize.
+float WordOutline(int pixelSize) { return std::max(2.0f, pixelSize * 0.085f); }
+float WordShadowDrop(int pixelSize) { return pixelSize * 0.07f; }
+constexpr int kWordMargin = 2;  // clear pixels kept around the lettering
+
+}  // namespace
+
+Vector2 WordPictureSize(const std::string& text, int pixelSize) {
+    const Vector2 line = Font::MeasureText(text, pixelSize, true);
+    if (line.x <= 0.0f) return Vector2{0.0f, 0.0f};
+    // The letters' line grown by the outline on every side and the shadow below
+    // (what Image::Outlined and Image::WithShadow add), with the margin around.
+    const float pad = std::ceil(WordOutline(pixelSize)) + 1.0f + kWordMargin;
+    return Vector2{line.x + 2.0f * pad, line.y + 2.0f * pad + std::round(WordShadowDrop(pixelSize))};
 }
 
 Image WordPicture(const std::string& text, int pixelSize, Color top, Color bottom, Color outline) {
@@ -733,11 +759,21 @@ Image WordPicture(const std::string& text, int pixelSize, Color top, Color botto
             if (y > capTop + (base - capTop) * 0.38f) gloss.SetPixel(x, y, Color::clear());
     fill.BlendImage(gloss, Vector2{0.0f, 0.0f});
 
-    const float thickness = std::max(2.0f, pixelSize * 0.085f);
-    const Image outlined = fill.Outlined(thickness, outline);
-    // Trimmed so the picture's middle is the word's middle (the font's line
-    // leaves room for descenders that most praise words don't have).
-    return outlined.WithShadow(Vector2{0.0f, pixelSize * 0.07f}, Mix(outline, Color::black(), 0.3f)).Trimmed(2);
+    const Image outlined = fill.Outlined(WordOutline(pixelSize), outline);
+    // Trimmed and set in the middle of its promised size, so the picture's middle
+    // is the word's middle (the font's line leaves room for descenders that most
+    // praise words don't have).
+    const Image word =
+        outlined.WithShadow(Vector2{0.0f, WordShadowDrop(pixelSize)}, Mix(outline, Color::black(), 0.3f)).Trimmed();
+    const Vector2 size = WordPictureSize(text, pixelSize);
+    Image out(static_cast<int>(size.x), static_cast<int>(size.y));
+    if (word.width() > out.width() || word.height() > out.height()) return word;  // never for our font
+    const int x0 = (out.width() - word.width()) / 2, y0 = (out.height() - word.height()) / 2;
+    const std::size_t rowBytes = static_cast<std::size_t>(word.width()) * 4;
+    for (int y = 0; y < word.height(); ++y)
+        std::memcpy(out.data() + (static_cast<std::size_t>(y0 + y) * out.width() + x0) * 4,
+                    word.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+    return out;
 }
 
 Image ComboBadge(int number, int size) {

@@ -6,7 +6,8 @@
 // that reads on a phone.
 //
 // Each call paints a fresh Image, so callers make their textures once and share
-// them: Texture::Create(Pictures::Flag(i)). Costs on a desktop core (release
+// them: Texture::Create(Pictures::Flag(i)), or Texture::Painted with the
+// picture's size to paint it only when it is first shown. Costs on a desktop core (release
 // build): a ball skin 5-80 ms (noisy ones dearest), a praise word about 25 ms,
 // a badge or icon 2-5 ms, a flag 3 ms.
 // Ball skins and the floor tile want TextureWrap::Repeat, the rest Clamp.
@@ -86,9 +87,14 @@ std::string PraiseText(int index);
 // tall; an index outside the range gives word 0.
 Image Praise(int index);
 // Any text in the same lettering: filled with a top-to-bottom gradient, a thick
-// `outline`, and a solid drop shadow below it. pixelSize is the font size.
+// `outline`, and a solid drop shadow below it, in the middle of a picture of
+// WordPictureSize. pixelSize is the font size.
 Image WordPicture(const std::string& text, int pixelSize, Color top, Color bottom,
                   Color outline = Color::FromHex(0x1E1B3A));
+// The size of that picture, known from the font alone (without painting).
+Vector2 WordPictureSize(const std::string& text, int pixelSize);
+// The size of a praise word's picture.
+Vector2 PraiseSize(int index);
 
 // The combo badge "x<number>": a round badge whose colour climbs with the number
 // (0 .. 14 have their own steps; larger numbers keep the last colour).

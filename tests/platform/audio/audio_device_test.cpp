@@ -163,6 +163,37 @@ TEST(SdlAudioDevice, OpensTheDummyDriverAndFeedsItFromTheMixer) {
     EXPECT_EQ(FramesUntilStopped(device, voice, 1.0f / 60.0f), 3);
 }
 
+TEST(AudioDevice, AClipMadeLaterPlaysItsLengthAndASoundCardGetsItMadeOnPlay) {
+    int made = 0;
+    auto later = [&made] {
+        return AudioClip::Later("later", 1470, [&made] {
+            ++made;
+            return std::vector<float>(1470, 0.5f);
+        });
+    };
+    {
+        // No sound card: the voice lasts the promised 1/30 s of game time.
+        HeadlessAudioDevice device;
+        const int voice = device.Play(later());
+        ASSERT_GT(voice, 0);
+        EXPECT_EQ(FramesUntilStopped(device, voice, 1.0f / 60.0f), 2);
+    }
+    made = 0;
+    {
+        // A sound card: made at Play, on the caller's thread, never inside the card's callback.
+        ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+        SdlAudioDevice device;
+        ASSERT_TRUE(device.outputOpen()) << device.status();
+        const AudioClipRef clip = later();
+        EXPECT_EQ(made, 0);
+        const int voice = device.Play(clip);
+        EXPECT_EQ(made, 1);
+        EXPECT_TRUE(clip->made());
+        EXPECT_EQ(FramesUntilStopped(device, voice, 1.0f / 60.0f), 2);
+    }
+    EXPECT_EQ(made, 1) << "made once";
+}
+
 TEST(SdlAudioDevice, WithoutAnyUsableDriverItFallsBackToSilence) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     SdlAudioDevice device;

@@ -76,6 +76,29 @@ TEST(SynthClips, ClipsAreTheSameOnEveryCall) {
     }
 }
 
+TEST(SynthClips, AClipMadeOnFirstPlayKnowsItsLengthAndIsTheSameClip) {
+    // Every clip, as the game holds it: the length it promises before it is made must be
+    // the length it has, or voices would end early or late without a sound card.
+    for (const AudioClipRef& eager : Synth::All()) {
+        SCOPED_TRACE(eager->name);
+        AudioClipRef (*make)() = nullptr;
+        for (auto* candidate : {Synth::Swish, Synth::RimClang, Synth::BoardThud, Synth::FloorBounce, Synth::Bell,
+                                Synth::CashRegister, Synth::CoinTick, Synth::WinJingle, Synth::LoseJingle,
+                                Synth::Fireball, Synth::FuseHiss, Synth::ButtonClick, Synth::CheerWow,
+                                Synth::CheerYeah, Synth::CheerGreat, Synth::CheerNice})
+            if (candidate()->name == eager->name) make = candidate;
+        ASSERT_NE(make, nullptr) << "a clip of All() has no maker";
+        const AudioClipRef later = Synth::OnFirstPlay(make);
+        EXPECT_FALSE(later->made());
+        EXPECT_EQ(later->name, eager->name);
+        EXPECT_EQ(later->frames(), eager->frames());
+        EXPECT_TRUE(later->samples.empty()) << "nothing synthesised before it is needed";
+        EXPECT_EQ(later->Samples(), eager->samples);
+        EXPECT_TRUE(later->made());
+        EXPECT_EQ(later->frames(), int(later->Samples().size()));
+    }
+}
+
 TEST(SynthClips, CoinTickIsShortEnoughToLoopAsACounter) {
     const AudioClipRef tick = Synth::CoinTick();
     EXPECT_LE(tick->length(), 0.12f);

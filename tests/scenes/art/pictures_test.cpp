@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -209,17 +210,23 @@ TEST(Words, PraiseWordsAreChunkyColourfulLettering) {
         ASSERT_FALSE(w.empty()) << expected[i];
         EXPECT_GT(w.height(), 100) << expected[i];
         EXPECT_GT(w.width(), w.height()) << expected[i];
-        // Trimmed: the lettering reaches within three pixels of every side.
-        float top = 0, bottom = 0, left = 0, right = 0;
-        for (int x = 0; x < w.width(); ++x) {
-            top += w.GetPixel(x, 3).a;
-            bottom += w.GetPixel(x, w.height() - 4).a;
-        }
-        for (int y = 0; y < w.height(); ++y) {
-            left += w.GetPixel(3, y).a;
-            right += w.GetPixel(w.width() - 4, y).a;
-        }
-        EXPECT_TRUE(top > 0 && bottom > 0 && left > 0 && right > 0) << expected[i];
+        // The size promised before painting, and the lettering in its middle: the
+        // box of everything drawn is centred within a pixel, with clear pixels around.
+        EXPECT_EQ(Vector2(float(w.width()), float(w.height())), Pictures::PraiseSize(i)) << expected[i];
+        int minX = w.width(), minY = w.height(), maxX = -1, maxY = -1;
+        for (int y = 0; y < w.height(); ++y)
+            for (int x = 0; x < w.width(); ++x)
+                if (w.GetPixel(x, y).a > 0) {
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                    maxY = std::max(maxY, y);
+                }
+        ASSERT_GE(maxX, 0) << expected[i];
+        EXPECT_GE(minX, 2) << expected[i];
+        EXPECT_GE(minY, 2) << expected[i];
+        EXPECT_LE(std::abs(minX - (w.width() - 1 - maxX)), 1) << expected[i];
+        EXPECT_LE(std::abs(minY - (w.height() - 1 - maxY)), 1) << expected[i];
         means.push_back(MeanColour(w));
         words.push_back(std::move(w));
     }
@@ -236,6 +243,8 @@ TEST(Words, PraiseWordsAreChunkyColourfulLettering) {
 
     const Image custom = Pictures::WordPicture("+3", 96, Color::white(), Color::yellow());
     EXPECT_FALSE(custom.empty());
+    EXPECT_EQ(Vector2(float(custom.width()), float(custom.height())), Pictures::WordPictureSize("+3", 96));
+    EXPECT_EQ(Pictures::WordPictureSize("", 96), Vector2(0.0f, 0.0f));
     EXPECT_TRUE(Pictures::WordPicture("", 96, Color::white(), Color::yellow()).empty());
 }
 
