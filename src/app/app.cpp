@@ -6,6 +6,7 @@
 
 #include "app/autoplay.h"
 #include "app/balance.h"
+#include "app/balance_fit.h"
 #include "app/frame_bench.h"
 #include "app/options.h"
 #include "app/recording_writer.h"
@@ -52,7 +53,7 @@ int RunHeadless(Runtime& runtime, const Options& o) {
 }
 
 int Run(const Options& o) {
-    if (o.balance) return RunBalance(o);
+    if (o.balance) return o.balanceOptions.fit ? RunBalanceFit(o) : RunBalance(o);
     if (!o.replay.empty()) return RunReplay(o);
 
     Runtime runtime(o);

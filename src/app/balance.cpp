@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -124,6 +125,44 @@ MatchReport PlayBalanceMatch(const Options& base, int level, float skill, std::u
     return r;
 }
 
+bool PlayBalanceCells(const Options& o, const std::vector<BalanceCellRequest>& requests,
+                      std::vector<BalanceTable::Cell>& cells, std::string& error,
+                      const std::function<void(int, int)>& progress) {
+    // Task t belongs to the request whose running total of matches first exceeds t.
+    std::vector<int> firstTask;
+    int total = 0;
+    for (const BalanceCellRequest& r : requests) {
+        firstTask.push_back(total);
+        total += r.matches;
+    }
+    cells.assign(requests.size(), BalanceTable::Cell{});
+    if (total == 0) return true;
+    const std::uint64_t seed = o.seed.value_or(1);
+    const int jobs = std::min(o.balanceOptions.jobs > 0 ? o.balanceOptions.jobs : CoreCount(), total);
+    std::vector<std::unique_ptr<ScratchSave>> saves;  // one folder per worker, made here so that it is removed here
+    for (int j = 0; j < jobs; ++j) saves.push_back(std::make_unique<ScratchSave>());
+    auto requestOf = [&](int t) {
+        return size_t(std::upper_bound(firstTask.begin(), firstTask.end(), t) - firstTask.begin() - 1);
+    };
+    auto task = [&](int worker, int t) {
+        const size_t k = requestOf(t);
+        const BalanceCellRequest& r = requests[k];
+        const int match = t - firstTask[k];
+        ScratchSave& scratch = *saves[size_t(worker)];
+        const MatchReport report =
+            PlayBalanceMatch(o, r.level, r.skill, BalanceMatchSeed(seed, r.level, r.skill, match), scratch.NewPath());
+        scratch.Forget();
+        return Encode(report);
+    };
+    std::vector<std::string> results;
+    if (!WorkerPool::Run(total, jobs, task, results, error, [&](int done) {
+            if (progress) progress(done, total);
+        }))
+        return false;
+    for (int t = 0; t < total; ++t) cells[requestOf(t)].Add(Decode(results[size_t(t)]));
+    return true;
+}
+
 bool PlayBalance(const Options& o, BalanceTable& table, std::string& error,
                  const std::function<void(int, int)>& progress) {
     const BalanceOptions& b = o.balanceOptions;
@@ -139,36 +178,13 @@ bool PlayBalance(const Options& o, BalanceTable& table, std::string& error,
     table.seed = o.seed.value_or(1);
     table.matchesPerCell = b.matches;
     table.skills = b.skills;
+    std::vector<BalanceCellRequest> requests;  // level by level, then skill
     for (int level = first; level <= last; ++level) {
         const LevelData& data = build.levels[size_t(level - 1)];
         table.levels.push_back({level, data.name, ControlsName(data.ControlMethod), data.bot.has_value()});
+        for (float skill : table.skills) requests.push_back({level, skill, b.matches});
     }
-    table.cells.assign(table.levels.size() * table.skills.size(), BalanceTable::Cell{});
-
-    // Task t: level by level, then skill, then match.
-    const int perLevel = int(table.skills.size()) * b.matches;
-    const int total = int(table.levels.size()) * perLevel;
-    const int jobs = std::min(b.jobs > 0 ? b.jobs : CoreCount(), total);
-    std::vector<std::unique_ptr<ScratchSave>> saves;  // one folder per worker, made here so that it is removed here
-    for (int j = 0; j < jobs; ++j) saves.push_back(std::make_unique<ScratchSave>());
-    auto task = [&](int worker, int t) {
-        const int level = first + t / perLevel;
-        const float skill = table.skills[size_t(t % perLevel / b.matches)];
-        const int match = t % b.matches;
-        ScratchSave& scratch = *saves[size_t(worker)];
-        const MatchReport r =
-            PlayBalanceMatch(o, level, skill, BalanceMatchSeed(table.seed, level, skill, match), scratch.NewPath());
-        scratch.Forget();
-        return Encode(r);
-    };
-    std::vector<std::string> results;
-    if (!WorkerPool::Run(total, jobs, task, results, error, [&](int done) {
-            if (progress) progress(done, total);
-        }))
-        return false;
-    for (int t = 0; t < total; ++t)
-        table.at(size_t(t / perLevel), size_t(t % perLevel / b.matches)).Add(Decode(results[size_t(t)]));
-    return true;
+    return PlayBalanceCells(o, requests, table.cells, error, progress);
 }
 
 int RunBalance(const Options& o) {

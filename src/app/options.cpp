@@ -79,6 +79,15 @@ ParseResult ParseOptions(int argc, char** argv) {
     balance->add_option("--out", b.out, "Also write the table as FILE.csv or the chart as FILE.svg (repeatable)");
     balance->add_option("--seed", o.seed, "Base seed; every match's seed is derived from it (default 1)");
     balance->add_option("--assets", o.assetsDir, "Folder with levels/ and league.json");
+    balance->add_flag("--fit", b.fit,
+                      "Tune each bot (rebuild time, aim mix) until skill 0.8 wins as the difficulty curve says; "
+                      "write it into the level files");
+    balance->add_option("--tolerance", b.fitTolerance, "With --fit: how far from the curve a win rate may be (0.07)")
+        ->check(CLI::Range(0.005, 0.5));
+    balance->add_option("--rounds", b.fitRounds, "With --fit: rounds of matches at most (8)")
+        ->check(CLI::PositiveNumber);
+    balance->add_option("--target", b.fitTarget, "With --fit: this win rate for every level instead of the curve")
+        ->check(CLI::Range(0.02, 0.98));
 
     try {
         app.parse(argc, argv);
@@ -118,6 +127,15 @@ ParseResult ParseOptions(int argc, char** argv) {
             return result;
         }
         if (b.skills.empty()) b.skills = BalanceOptions{}.skills;
+        const bool fitOnly = balance->count("--tolerance") || balance->count("--rounds") || balance->count("--target");
+        if (fitOnly && !b.fit) {
+            usage("--tolerance, --rounds and --target go with --fit");
+            return result;
+        }
+        if (b.fit && (balance->count("--skills") || !b.out.empty())) {
+            usage("--fit plays skills 0.8 and 1 and writes the level files: leave out --skills and --out");
+            return result;
+        }
         for (const std::string& file : b.out)
             if (!EndsWith(file, ".csv") && !EndsWith(file, ".svg")) {
                 usage("--out " + file + ": the name must end in .csv (the table) or .svg (the chart)");
