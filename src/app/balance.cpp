@@ -10,10 +10,12 @@
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <sstream>
 #include <thread>
 
 #include "app/autoplay.h"
 #include "app/autoplay_player.h"
+#include "app/difficulty_curve.h"
 #include "app/match_loop.h"
 #include "app/runtime.h"
 #include "app/scratch_save.h"
@@ -86,6 +88,27 @@ private:
     double shownAt_ = -1;
     int lastTenth_ = -1;
 };
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A page that holds the balance table between these two lines keeps the
+// rest of its text; any other page becomes the table alone.
+constexpr const char* kTableBegins = "<!-- balance table: swishline balance --out writes from here -->";
+constexpr const char* kTableEnds = "<!-- end of the balance table -->";
+
+std::string IntoMarkdownPage(const std::string& file, const std::string& table) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream page;
+    page << in.rdbuf();
+    const std::string text = page.str();
+    const size_t begin = text.find(kTableBegins), end = text.find(kTableEnds);
+    if (begin == std::string::npos || end == std::string::npos || end < begin)
+        return std::string(kTableBegins) + "\n\n" + table + "\n" + kTableEnds + "\n";
+    const size_t from = begin + std::string(kTableBegins).size();
+    return text.substr(0, from) + "\n\n" + table + "\n" + text.substr(end);
+}
 
 int CoreCount() {
     const long online = sysconf(_SC_NPROCESSORS_ONLN);
@@ -178,10 +201,13 @@ bool PlayBalance(const Options& o, BalanceTable& table, std::string& error,
     table.seed = o.seed.value_or(1);
     table.matchesPerCell = b.matches;
     table.skills = b.skills;
+    table.curveSkill = DifficultyCurve::kSkill;
+    table.curveTolerance = DifficultyCurve::kTolerance;
     std::vector<BalanceCellRequest> requests;  // level by level, then skill
     for (int level = first; level <= last; ++level) {
         const LevelData& data = build.levels[size_t(level - 1)];
         table.levels.push_back({level, data.name, ControlsName(data.ControlMethod), data.bot.has_value()});
+        table.curve.push_back(data.bot ? DifficultyCurve::WinRate(level) : -1.0);
         for (float skill : table.skills) requests.push_back({level, skill, b.matches});
     }
     return PlayBalanceCells(o, requests, table.cells, error, progress);
@@ -201,9 +227,11 @@ int RunBalance(const Options& o) {
     std::fprintf(stderr, "balance: %zu matches in %.1f s\n", table.levels.size() * table.skills.size() *
                  size_t(table.matchesPerCell), wall);
     for (const std::string& file : o.balanceOptions.out) {
+        const std::string text = EndsWith(file, ".svg") ? table.Svg()
+                                 : EndsWith(file, ".md") ? IntoMarkdownPage(file, table.Markdown())
+                                                         : table.Csv();
         std::ofstream out(file, std::ios::trunc);
-        const bool svg = file.size() >= 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
-        out << (svg ? table.Svg() : table.Csv());
+        out << text;
         out.close();
         if (!out) {
             std::cerr << "swishline: " << file << ": cannot be written\n";

@@ -4,7 +4,8 @@
 // with its own seed derived from the base seed, the level and the skill and
 // the match's number; run in parallel over worker processes and gathered in a
 // fixed order, so the table is the same for the same seed however many jobs
-// ran it. Prints the table (see BalanceTable), writes --out FILE.csv / .svg,
+// ran it. Prints the table (see BalanceTable), writes --out FILE.csv / .svg /
+// .md (a page keeps its text around the table),
 // and shows a progress line on stderr while it runs.
 
 #include <cstdint>

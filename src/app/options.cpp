@@ -76,7 +76,7 @@ ParseResult ParseOptions(int argc, char** argv) {
         ->delimiter(',')
         ->check(CLI::Range(0.0f, 1.0f));
     balance->add_option("--jobs", b.jobs, "Worker processes (default: one per core)")->check(CLI::PositiveNumber);
-    balance->add_option("--out", b.out, "Also write the table as FILE.csv or the chart as FILE.svg (repeatable)");
+    balance->add_option("--out", b.out, "Also write the table as FILE.csv, the chart as FILE.svg or a page FILE.md (repeatable)");
     balance->add_option("--seed", o.seed, "Base seed; every match's seed is derived from it (default 1)");
     balance->add_option("--assets", o.assetsDir, "Folder with levels/ and league.json");
     balance->add_flag("--fit", b.fit,
@@ -137,8 +137,8 @@ ParseResult ParseOptions(int argc, char** argv) {
             return result;
         }
         for (const std::string& file : b.out)
-            if (!EndsWith(file, ".csv") && !EndsWith(file, ".svg")) {
-                usage("--out " + file + ": the name must end in .csv (the table) or .svg (the chart)");
+            if (!EndsWith(file, ".csv") && !EndsWith(file, ".svg") && !EndsWith(file, ".md")) {
+                usage("--out " + file + ": the name must end in .csv (the table), .svg (the chart) or .md (a page)");
                 return result;
             }
         return result;

@@ -66,7 +66,7 @@ TEST(Options, WhatDoesNotGoTogetherIsAUsageError) {
         {{"--replay", "r.rec", "--skill", "0.5"}, "--skill does not go with --replay"},
         {{"--record", "r.rec", "--playground"}, "--record does not go with --playground"},
         {{"balance", "--levels", "7-3"}, "--levels takes A-B or K"},
-        {{"balance", "--out", "table.txt"}, "must end in .csv (the table) or .svg (the chart)"},
+        {{"balance", "--out", "table.txt"}, "must end in .csv (the table), .svg (the chart) or .md (a page)"},
         {{"balance", "--skills", "0.5,2"}, "--skills"},
         {{"balance", "--jobs", "0"}, "--jobs"},
         {{"balance", "--target", "0.5"}, "--tolerance, --rounds and --target go with --fit"},
