@@ -115,9 +115,12 @@ TEST(Balance, CommandWritesTheTableAsCsvTheChartAsSvgAndIntoTheLevelsPage) {
 }
 
 TEST(Balance, LevelsTheBuildDoesNotHaveAreAUsageError) {
+    const int levels = int(LoadGameBuild(testing::SourceAssets(), false).levels.size());
+    const std::string past = std::to_string(levels + 1);
     std::string err;
-    EXPECT_EQ(RunCommand({"balance", "--levels", "3-12", "--matches", "1"}, nullptr, &err), 2);
-    EXPECT_NE(err.find("--levels 3-12: the build has levels 1-9"), std::string::npos) << err;
+    EXPECT_EQ(RunCommand({"balance", "--levels", "3-" + past, "--matches", "1"}, nullptr, &err), 2);
+    EXPECT_NE(err.find("--levels 3-" + past + ": the build has levels 1-" + std::to_string(levels)), std::string::npos)
+        << err;
 }
 
 // ----- Worker processes -------------------------------------------------------------------

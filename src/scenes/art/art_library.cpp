@@ -63,6 +63,10 @@ ArtLibrary Build() {
     a.pointingHand = Make(Pictures::PointingHand());
     a.questionMark = Make(Pictures::QuestionMark(256));
     a.ballMarker = Make(Pictures::BallMarker());
+    a.botMarker = Make(Pictures::BotMarker());
+    a.laneStripes = Make(Pictures::LaneStripes());
+    a.botBackboard = Make(Pictures::BotBackboard());
+    a.rimBands = Make(Pictures::RimBands(), TextureWrap::Repeat);
     for (int i = 0; i < Pictures::PraiseCount(); ++i) a.praise.push_back(Sprite::FromTexture(Make(Pictures::Praise(i))));
     for (int n = 0; n <= 14; ++n) a.comboBadges.push_back(Sprite::FromTexture(Make(Pictures::ComboBadge(n))));
     a.sky = Make(Pictures::Sky());
