@@ -278,7 +278,7 @@ bool FitBalance(const Options& o, std::vector<FitResult>& results, std::string& 
     ScratchAssets scratch(assets);
     Options play = o;
     play.assetsDir = scratch.dir();
-    const int perfectMatches = std::max(4, b.matches / 5);
+    const int perfectMatches = b.matches;
     for (int round = 1; round <= b.fitRounds; ++round) {
         std::vector<LevelFit*> open;
         std::vector<BalanceCellRequest> requests;

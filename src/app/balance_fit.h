@@ -2,7 +2,7 @@
 // `swishline balance --fit`: puts every race on the difficulty curve.
 //
 // For each chosen level with the bot, the fit plays rounds of headless
-// matches at the curve's skill (0.8) and a few at skill 1, and after each
+// matches at the curve's skill (0.8) and as many at skill 1, and after each
 // round moves the bot's pace (seconds per basket: its rebuild time over the
 // share of sure baskets in its hoop aim points) towards the curve's win rate,
 // by the secant through the two closest measurements on either side of it

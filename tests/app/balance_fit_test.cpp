@@ -168,7 +168,7 @@ Options FitOptions(const std::string& assets, double target) {
     o.assetsDir = assets;
     o.seed = 5;
     o.balanceOptions.fit = true;
-    o.balanceOptions.matches = 24;
+    o.balanceOptions.matches = 16;
     o.balanceOptions.jobs = 4;
     o.balanceOptions.fitTarget = target;
     o.balanceOptions.fitTolerance = 0.15;
@@ -196,9 +196,9 @@ TEST(BalanceFit, ASloppyBotIsTunedUntilAGoodPlayerWinsAsOftenAsAskedAndOnlyItsFi
     EXPECT_LT(level.bot->timeToRebuild * 8.0f / float(fit.sure), 3.5f * 8.0f / 2.0f) << "a quicker pace";
     Options check = FitOptions(build.assets(), target);
     std::vector<BalanceTable::Cell> cells;
-    ASSERT_TRUE(PlayBalanceCells(check, {{1, 0.8f, 24}, {1, 1.0f, 5}}, cells, error)) << error;
+    ASSERT_TRUE(PlayBalanceCells(check, {{1, 0.8f, 16}, {1, 1.0f, 16}}, cells, error)) << error;
     EXPECT_DOUBLE_EQ(cells[0].winRate(), fit.winRate);
-    EXPECT_EQ(cells[1].playerWins, 5) << "a perfect player still wins";
+    EXPECT_EQ(cells[1].playerWins, 16) << "a perfect player still wins";
 
     // Nothing else in the file moved: the same lines, the same document without the bot's tuning.
     EXPECT_EQ(WithoutBotTuning(tuned), WithoutBotTuning(kShortRace));

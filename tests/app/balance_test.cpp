@@ -68,6 +68,28 @@ TEST(Balance, SkillOneWinsEveryShippedLevel) {
         EXPECT_EQ(table.at(l, 0).playerWins, 3) << "level " << table.levels[l].index << " " << table.levels[l].name;
 }
 
+TEST(Balance, TheRunGetsHarderForAnUnpractisedAndForAGoodPlayer) {
+    // The first two races against the last two, a few matches each, pooled.
+    const int last = int(LoadGameBuild(testing::SourceAssets(), false).levels.size());
+    const int races[] = {3, 4, last - 1, last};
+    const float skills[] = {0.5f, DifficultyCurve::kSkill};
+    std::vector<BalanceCellRequest> requests;
+    for (float skill : skills)
+        for (int level : races) requests.push_back({level, skill, 16});
+    std::vector<BalanceTable::Cell> cells;
+    std::string error;
+    ASSERT_TRUE(PlayBalanceCells(BalanceOf(1, last, 16, {}, 0, 11), requests, cells, error)) << error;
+    auto pooled = [&](size_t first) {
+        return double(cells[first].playerWins + cells[first + 1].playerWins) /
+               double(cells[first].matches + cells[first + 1].matches);
+    };
+    EXPECT_GE(pooled(0), 0.3) << "an unpractised player wins a good share of the first races";
+    EXPECT_LE(pooled(2), 0.2) << "and not the last";
+    EXPECT_GE(pooled(4), 0.8) << "a good player wins the first races nearly always";
+    EXPECT_LE(pooled(6), 0.75) << "but the last ones only sometimes";
+    EXPECT_GE(pooled(6), 0.2);
+}
+
 TEST(Balance, CommandWritesTheTableAsCsvTheChartAsSvgAndIntoTheLevelsPage) {
     AppTestFolder folder;
     const std::string csv = folder.Path("report.csv"), svg = folder.Path("report.svg"), page = folder.Path("levels.md");
