@@ -147,6 +147,7 @@ std::string BalanceTable::Svg() const {
     const double totalWidth = legendX + 170, totalHeight = top + height + 150;
     auto x = [&](size_t l) { return n <= 1 ? left + width / 2 : left + width * double(l) / double(n - 1); };
     auto y = [&](double rate) { return top + height * (1.0 - rate); };
+    const bool anyBot = std::any_of(levels.begin(), levels.end(), [](const Level& l) { return l.hasBot; });
 
     std::ostringstream s;
     s << Format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
@@ -201,15 +202,23 @@ std::string BalanceTable::Svg() const {
 
     for (size_t k = 0; k < skills.size(); ++k) {
         const char* colour = kPalette[k % (sizeof kPalette / sizeof kPalette[0])];
+        // The line joins the races; a level without the bot (which cannot be
+        // lost) is a hollow point beside it, unless no level has the bot.
         s << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"2.5\" points=\"";
-        for (size_t l = 0; l < n; ++l) s << Format("%s%.1f,%.1f", l ? " " : "", x(l), y(at(l, k).winRate()));
+        bool first = true;
+        for (size_t l = 0; l < n; ++l) {
+            if (anyBot && !levels[l].hasBot) continue;
+            s << Format("%s%.1f,%.1f", first ? "" : " ", x(l), y(at(l, k).winRate()));
+            first = false;
+        }
         s << "\"/>\n";
         for (size_t l = 0; l < n; ++l) {
             const Cell& c = at(l, k);
-            s << Format("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"4\" fill=\"%s\"><title>level %d, skill %.2f: "
-                        "%s %% won of %d</title></circle>\n",
-                        x(l), y(c.winRate()), colour, levels[l].index, double(skills[k]),
-                        Percent(c.winRate()).c_str(), c.matches);
+            const bool hollow = anyBot && !levels[l].hasBot;
+            s << Format("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"4\" fill=\"%s\" stroke=\"%s\" stroke-width=\"1.5\">"
+                        "<title>level %d, skill %.2f: %s %% won of %d</title></circle>\n",
+                        x(l), y(c.winRate()), hollow ? "#ffffff" : colour, colour, levels[l].index,
+                        double(skills[k]), Percent(c.winRate()).c_str(), c.matches);
         }
         const double ly = top + 10 + 24.0 * double(k);
         s << Format("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" stroke-width=\"2.5\"/>\n",
