@@ -206,13 +206,20 @@ TEST(BalanceFit, ASloppyBotIsTunedUntilAGoodPlayerWinsAsOftenAsAskedAndOnlyItsFi
     EXPECT_EQ(tuned.substr(0, tuned.find("\"bot\"")), std::string(kShortRace).substr(0, tuned.find("\"bot\"")));
     EXPECT_NE(tuned.find("\"timeToRebuild\" :  "), std::string::npos) << "the designer's spacing stays";
     EXPECT_NE(tuned.find("{\"offset\": [0.6,   5.05, 2.024]"), std::string::npos) << "their own point stays";
+}
 
-    // The same seed fits the same values, however many workers play.
-    ShortRaceBuild again;
-    Options one = FitOptions(again.assets(), target);
-    one.balanceOptions.jobs = 2;
-    ASSERT_TRUE(FitBalance(one, results, error)) << error;
-    EXPECT_EQ(ReadText(again.level()), tuned);
+TEST(BalanceFit, TheSameSeedFitsTheSameValuesHoweverManyWorkersPlay) {
+    ShortRaceBuild one, three;
+    Options a = FitOptions(one.assets(), 0.45), b = FitOptions(three.assets(), 0.45);
+    a.balanceOptions.fitRounds = b.balanceOptions.fitRounds = 2;
+    a.balanceOptions.jobs = 1;
+    b.balanceOptions.jobs = 3;
+    std::vector<FitResult> results;
+    std::string error;
+    ASSERT_TRUE(FitBalance(a, results, error)) << error;
+    ASSERT_TRUE(FitBalance(b, results, error)) << error;
+    EXPECT_NE(ReadText(one.level()), kShortRace) << "two rounds move the bot";
+    EXPECT_EQ(ReadText(three.level()), ReadText(one.level()));
 }
 
 TEST(BalanceFit, ALevelRangeTheBuildDoesNotHaveIsAUsageError) {
