@@ -7,6 +7,7 @@
 
 #include "app/autoplay.h"
 #include "app/balance.h"
+#include "app/balance_fit.h"
 #include "app/frame_bench.h"
 #include "app/options.h"
 #include "app/recording_writer.h"
@@ -66,7 +67,7 @@ int RunHeadless(Runtime& runtime, const Options& o) {
 }
 
 int Run(const Options& o) {
-    if (o.balance) return RunBalance(o);
+    if (o.balance) return o.balanceOptions.fit ? RunBalanceFit(o) : RunBalance(o);
     if (!o.replay.empty()) return RunReplay(o);
 
     // In a window the pictures a match shows are painted aside while the save and

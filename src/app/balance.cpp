@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -9,10 +10,12 @@
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <sstream>
 #include <thread>
 
 #include "app/autoplay.h"
 #include "app/autoplay_player.h"
+#include "app/difficulty_curve.h"
 #include "app/match_loop.h"
 #include "app/runtime.h"
 #include "app/scratch_save.h"
@@ -88,6 +91,27 @@ private:
     int lastTenth_ = -1;
 };
 
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A page that holds the balance table between these two lines keeps the
+// rest of its text; any other page becomes the table alone.
+constexpr const char* kTableBegins = "<!-- balance table: swishline balance --out writes from here -->";
+constexpr const char* kTableEnds = "<!-- end of the balance table -->";
+
+std::string IntoMarkdownPage(const std::string& file, const std::string& table) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream page;
+    page << in.rdbuf();
+    const std::string text = page.str();
+    const size_t begin = text.find(kTableBegins), end = text.find(kTableEnds);
+    if (begin == std::string::npos || end == std::string::npos || end < begin)
+        return std::string(kTableBegins) + "\n\n" + table + "\n" + kTableEnds + "\n";
+    const size_t from = begin + std::string(kTableBegins).size();
+    return text.substr(0, from) + "\n\n" + table + "\n" + text.substr(end);
+}
+
 int CoreCount() {
     const long online = sysconf(_SC_NPROCESSORS_ONLN);
     return online > 0 ? int(online) : int(std::max(1u, std::thread::hardware_concurrency()));
@@ -127,6 +151,44 @@ MatchReport PlayBalanceMatch(const Options& base, int level, float skill, std::u
     return r;
 }
 
+bool PlayBalanceCells(const Options& o, const std::vector<BalanceCellRequest>& requests,
+                      std::vector<BalanceTable::Cell>& cells, std::string& error,
+                      const std::function<void(int, int)>& progress) {
+    // Task t belongs to the request whose running total of matches first exceeds t.
+    std::vector<int> firstTask;
+    int total = 0;
+    for (const BalanceCellRequest& r : requests) {
+        firstTask.push_back(total);
+        total += r.matches;
+    }
+    cells.assign(requests.size(), BalanceTable::Cell{});
+    if (total == 0) return true;
+    const std::uint64_t seed = o.seed.value_or(1);
+    const int jobs = std::min(o.balanceOptions.jobs > 0 ? o.balanceOptions.jobs : CoreCount(), total);
+    std::vector<std::unique_ptr<ScratchSave>> saves;  // one folder per worker, made here so that it is removed here
+    for (int j = 0; j < jobs; ++j) saves.push_back(std::make_unique<ScratchSave>());
+    auto requestOf = [&](int t) {
+        return size_t(std::upper_bound(firstTask.begin(), firstTask.end(), t) - firstTask.begin() - 1);
+    };
+    auto task = [&](int worker, int t) {
+        const size_t k = requestOf(t);
+        const BalanceCellRequest& r = requests[k];
+        const int match = t - firstTask[k];
+        ScratchSave& scratch = *saves[size_t(worker)];
+        const MatchReport report =
+            PlayBalanceMatch(o, r.level, r.skill, BalanceMatchSeed(seed, r.level, r.skill, match), scratch.NewPath());
+        scratch.Forget();
+        return Encode(report);
+    };
+    std::vector<std::string> results;
+    if (!WorkerPool::Run(total, jobs, task, results, error, [&](int done) {
+            if (progress) progress(done, total);
+        }))
+        return false;
+    for (int t = 0; t < total; ++t) cells[requestOf(t)].Add(Decode(results[size_t(t)]));
+    return true;
+}
+
 bool PlayBalance(const Options& o, BalanceTable& table, std::string& error,
                  const std::function<void(int, int)>& progress) {
     const BalanceOptions& b = o.balanceOptions;
@@ -142,36 +204,16 @@ bool PlayBalance(const Options& o, BalanceTable& table, std::string& error,
     table.seed = o.seed.value_or(1);
     table.matchesPerCell = b.matches;
     table.skills = b.skills;
+    table.curveSkill = DifficultyCurve::kSkill;
+    table.curveTolerance = DifficultyCurve::kTolerance;
+    std::vector<BalanceCellRequest> requests;  // level by level, then skill
     for (int level = first; level <= last; ++level) {
         const LevelData& data = build.levels[size_t(level - 1)];
         table.levels.push_back({level, data.name, ControlsName(data.ControlMethod), data.bot.has_value()});
+        table.curve.push_back(data.bot ? DifficultyCurve::WinRate(level) : -1.0);
+        for (float skill : table.skills) requests.push_back({level, skill, b.matches});
     }
-    table.cells.assign(table.levels.size() * table.skills.size(), BalanceTable::Cell{});
-
-    // Task t: level by level, then skill, then match.
-    const int perLevel = int(table.skills.size()) * b.matches;
-    const int total = int(table.levels.size()) * perLevel;
-    const int jobs = std::min(b.jobs > 0 ? b.jobs : CoreCount(), total);
-    std::vector<std::unique_ptr<ScratchSave>> saves;  // one folder per worker, made here so that it is removed here
-    for (int j = 0; j < jobs; ++j) saves.push_back(std::make_unique<ScratchSave>());
-    auto task = [&](int worker, int t) {
-        const int level = first + t / perLevel;
-        const float skill = table.skills[size_t(t % perLevel / b.matches)];
-        const int match = t % b.matches;
-        ScratchSave& scratch = *saves[size_t(worker)];
-        const MatchReport r =
-            PlayBalanceMatch(o, level, skill, BalanceMatchSeed(table.seed, level, skill, match), scratch.NewPath());
-        scratch.Forget();
-        return Encode(r);
-    };
-    std::vector<std::string> results;
-    if (!WorkerPool::Run(total, jobs, task, results, error, [&](int done) {
-            if (progress) progress(done, total);
-        }))
-        return false;
-    for (int t = 0; t < total; ++t)
-        table.at(size_t(t / perLevel), size_t(t % perLevel / b.matches)).Add(Decode(results[size_t(t)]));
-    return true;
+    return PlayBalanceCells(o, requests, table.cells, error, progress);
 }
 
 int RunBalance(const Options& o) {
@@ -193,9 +235,11 @@ int RunBalance(const Options& o) {
     std::fprintf(stderr, "balance: %zu matches in %.1f s\n", table.levels.size() * table.skills.size() *
                  size_t(table.matchesPerCell), wall);
     for (const std::string& file : o.balanceOptions.out) {
+        const std::string text = EndsWith(file, ".svg") ? table.Svg()
+                                 : EndsWith(file, ".md") ? IntoMarkdownPage(file, table.Markdown())
+                                                         : table.Csv();
         std::ofstream out(file, std::ios::trunc);
-        const bool svg = file.size() >= 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
-        out << (svg ? table.Svg() : table.Csv());
+        out << text;
         out.close();
         if (!out) {
             std::cerr << "swishline: " << OneLine(file, 200) << ": cannot be written\n";

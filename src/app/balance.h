@@ -4,12 +4,14 @@
 // with its own seed derived from the base seed, the level and the skill and
 // the match's number; run in parallel over worker processes and gathered in a
 // fixed order, so the table is the same for the same seed however many jobs
-// ran it. Prints the table (see BalanceTable), writes --out FILE.csv / .svg,
+// ran it. Prints the table (see BalanceTable), writes --out FILE.csv / .svg /
+// .md (a page keeps its text around the table),
 // and shows a progress line on stderr while it runs.
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/balance_table.h"
 #include "app/options.h"
@@ -24,6 +26,21 @@ std::uint64_t BalanceMatchSeed(std::uint64_t baseSeed, int level, float skill, i
 // followed to their outcome. Throws std::runtime_error for a match that never ends.
 MatchReport PlayBalanceMatch(const Options& base, int level, float skill, std::uint64_t seed,
                              const std::string& savePath);
+
+// One level at one player skill, played `matches` times.
+struct BalanceCellRequest {
+    int level = 1;
+    float skill = 0.8f;
+    int matches = 1;
+};
+
+// Plays every request's matches over the worker processes (options.balanceOptions.jobs)
+// and sums them into `cells`, one per request in request order. Match m of a
+// request has the seed BalanceMatchSeed(base seed, level, skill, m), so a
+// request plays the same matches whatever else is asked with it.
+bool PlayBalanceCells(const Options& options, const std::vector<BalanceCellRequest>& requests,
+                      std::vector<BalanceTable::Cell>& cells, std::string& error,
+                      const std::function<void(int done, int total)>& progress = nullptr);
 
 // Fills `table` for options.balanceOptions; false with `error` set when a
 // level range is wrong, a worker failed or a match never ended. `progress`

@@ -1,5 +1,7 @@
 #include "app/balance_table.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -74,10 +76,53 @@ std::string BalanceTable::Text() const {
     return s.str();
 }
 
+size_t BalanceTable::curveSkillColumn() const {
+    for (size_t k = 0; k < skills.size(); ++k)
+        if (std::fabs(skills[k] - curveSkill) < 1e-4f) return k;
+    return skills.size();
+}
+
+std::string BalanceTable::Markdown() const {
+    std::ostringstream s;
+    const size_t good = curveSkillColumn();
+    if (!curve.empty() && good < skills.size()) {
+        s << Format("| level | name | controls | curve | skill %.1f wins | on the curve | mean match |\n",
+                    double(curveSkill));
+        s << "|---:|---|---|---:|---:|:---:|---:|\n";
+        for (size_t l = 0; l < levels.size(); ++l) {
+            const Cell& c = at(l, good);
+            const double target = curveAt(l);
+            s << "| " << levels[l].index << " | " << levels[l].name << " | " << levels[l].controls
+              << (levels[l].hasBot ? ", bot" : "") << " | "
+              << (target < 0 ? std::string("–") : Percent(target) + " %") << " | " << Percent(c.winRate()) << " % | "
+              << (target < 0 ? "–" : std::fabs(c.winRate() - target) <= curveTolerance + 1e-9 ? "yes" : "**no**")
+              << " | " << Format("%.1f s", c.meanSeconds()) << " |\n";
+        }
+        s << "\n";
+    }
+    s << "| level | name | controls | skill | player wins | mean match | player baskets | bot baskets | "
+         "player hit rate | bot hit rate |\n";
+    s << "|---:|---|---|---:|---:|---:|---:|---:|---:|---:|\n";
+    for (size_t l = 0; l < levels.size(); ++l) {
+        const Level& level = levels[l];
+        for (size_t k = 0; k < skills.size(); ++k) {
+            const Cell& c = at(l, k);
+            s << "| " << level.index << " | " << level.name << " | " << level.controls
+              << (level.hasBot ? ", bot" : "") << " | " << Format("%.1f", double(skills[k])) << " | "
+              << Percent(c.winRate()) << " % | " << Format("%.1f s", c.meanSeconds()) << " | "
+              << Format("%.2f", c.meanPlayerBaskets()) << " | "
+              << (level.hasBot ? Format("%.2f", c.meanBotBaskets()) : std::string("–")) << " | "
+              << Percent(c.playerHitRate()) << " % | "
+              << (level.hasBot ? Percent(c.botHitRate()) + " %" : std::string("–")) << " |\n";
+        }
+    }
+    return s.str();
+}
+
 std::string BalanceTable::Csv() const {
     std::ostringstream s;
     s << "level,name,controls,bot,skill,matches,player_win_rate,mean_seconds,mean_player_baskets,"
-         "mean_bot_baskets,player_hit_rate,bot_hit_rate\n";
+         "mean_bot_baskets,player_hit_rate,bot_hit_rate,curve_win_rate\n";
     for (size_t l = 0; l < levels.size(); ++l) {
         const Level& level = levels[l];
         for (size_t k = 0; k < skills.size(); ++k) {
@@ -88,7 +133,7 @@ std::string BalanceTable::Csv() const {
               << Format("%.3f", c.meanPlayerBaskets()) << ","
               << (level.hasBot ? Format("%.3f", c.meanBotBaskets()) : "") << ","
               << Format("%.4f", c.playerHitRate()) << "," << (level.hasBot ? Format("%.4f", c.botHitRate()) : "")
-              << "\n";
+              << "," << (k == curveSkillColumn() && curveAt(l) >= 0 ? Format("%.4f", curveAt(l)) : "") << "\n";
         }
     }
     return s.str();
@@ -96,11 +141,13 @@ std::string BalanceTable::Csv() const {
 
 std::string BalanceTable::Svg() const {
     // Plot area in pixels; the legend sits on the right.
-    const double left = 70, top = 70, width = 620, height = 300, legendX = left + width + 30;
-    const double totalWidth = legendX + 130, totalHeight = top + height + 120;
     const size_t n = levels.size();
+    const double left = 70, top = 70, width = std::max(620.0, 20.0 * double(n)), height = 300;
+    const double legendX = left + width + 30;
+    const double totalWidth = legendX + 170, totalHeight = top + height + 150;
     auto x = [&](size_t l) { return n <= 1 ? left + width / 2 : left + width * double(l) / double(n - 1); };
     auto y = [&](double rate) { return top + height * (1.0 - rate); };
+    const bool anyBot = std::any_of(levels.begin(), levels.end(), [](const Level& l) { return l.hasBot; });
 
     std::ostringstream s;
     s << Format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
@@ -111,12 +158,22 @@ std::string BalanceTable::Svg() const {
                 left);
     s << Format("<text x=\"%.0f\" y=\"48\" fill=\"#555\">%d matches per level and skill, base seed %llu</text>\n",
                 left, matchesPerCell, seed);
-    // The band a level should fall in for a good player: won often, not always.
-    s << Format("<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"#3bb273\" opacity=\"0.08\"/>\n",
-                left, y(0.95), width, y(0.40) - y(0.95));
-    s << Format("<text x=\"%.1f\" y=\"%.1f\" fill=\"#3bb273\" font-size=\"11\" text-anchor=\"end\">"
-                "40-95 %%</text>\n",
-                left + width - 4, y(0.95) + 13);
+    // The curve a good player's win rate should follow, with its tolerance band.
+    if (!curve.empty()) {
+        const double half = n <= 1 ? width / 4 : width / double(n - 1) / 2;
+        std::string line;
+        for (size_t l = 0; l < n; ++l) {
+            const double target = curveAt(l);
+            if (target < 0) continue;
+            const double high = std::min(1.0, target + curveTolerance), low = std::max(0.0, target - curveTolerance);
+            s << Format("<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"#2e86ab\" "
+                        "opacity=\"0.13\"/>\n",
+                        x(l) - half, y(high), 2 * half, y(low) - y(high));
+            line += Format("%s%.1f,%.1f", line.empty() ? "" : " ", x(l), y(target));
+        }
+        s << "<polyline fill=\"none\" stroke=\"#1b4f72\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\" points=\""
+          << line << "\"/>\n";
+    }
     for (int g = 0; g <= 100; g += 20) {
         const double gy = y(g / 100.0);
         s << Format("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"#dddddd\"/>\n", left, gy,
@@ -132,7 +189,7 @@ std::string BalanceTable::Svg() const {
                     top + height + 20, levels[l].index);
         // The name slants down to the right, clear of its neighbours.
         s << Format("<text x=\"%.1f\" y=\"%.1f\" font-size=\"11\" fill=\"#555\" "
-                    "transform=\"rotate(35 %.1f %.1f)\">%s%s</text>\n",
+                    "transform=\"rotate(50 %.1f %.1f)\">%s%s</text>\n",
                     lx - 4, top + height + 34, lx - 4, top + height + 34, XmlText(levels[l].name).c_str(),
                     levels[l].hasBot ? " (bot)" : "");
     }
@@ -145,20 +202,38 @@ std::string BalanceTable::Svg() const {
 
     for (size_t k = 0; k < skills.size(); ++k) {
         const char* colour = kPalette[k % (sizeof kPalette / sizeof kPalette[0])];
+        // The line joins the races; a level without the bot (which cannot be
+        // lost) is a hollow point beside it, unless no level has the bot.
         s << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"2.5\" points=\"";
-        for (size_t l = 0; l < n; ++l) s << Format("%s%.1f,%.1f", l ? " " : "", x(l), y(at(l, k).winRate()));
+        bool first = true;
+        for (size_t l = 0; l < n; ++l) {
+            if (anyBot && !levels[l].hasBot) continue;
+            s << Format("%s%.1f,%.1f", first ? "" : " ", x(l), y(at(l, k).winRate()));
+            first = false;
+        }
         s << "\"/>\n";
         for (size_t l = 0; l < n; ++l) {
             const Cell& c = at(l, k);
-            s << Format("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"4\" fill=\"%s\"><title>level %d, skill %.2f: "
-                        "%s %% won of %d</title></circle>\n",
-                        x(l), y(c.winRate()), colour, levels[l].index, double(skills[k]),
-                        Percent(c.winRate()).c_str(), c.matches);
+            const bool hollow = anyBot && !levels[l].hasBot;
+            s << Format("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"4\" fill=\"%s\" stroke=\"%s\" stroke-width=\"1.5\">"
+                        "<title>level %d, skill %.2f: %s %% won of %d</title></circle>\n",
+                        x(l), y(c.winRate()), hollow ? "#ffffff" : colour, colour, levels[l].index,
+                        double(skills[k]), Percent(c.winRate()).c_str(), c.matches);
         }
         const double ly = top + 10 + 24.0 * double(k);
         s << Format("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" stroke-width=\"2.5\"/>\n",
                     legendX, ly, legendX + 24, ly, colour);
         s << Format("<text x=\"%.1f\" y=\"%.1f\">skill %.2f</text>\n", legendX + 32, ly + 4, double(skills[k]));
+    }
+    if (!curve.empty()) {
+        const double ly = top + 10 + 24.0 * double(skills.size());
+        s << Format("<rect x=\"%.1f\" y=\"%.1f\" width=\"24\" height=\"12\" fill=\"#2e86ab\" opacity=\"0.13\"/>\n",
+                    legendX, ly - 6);
+        s << Format("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"#1b4f72\" stroke-width=\"1.5\" "
+                    "stroke-dasharray=\"6 4\"/>\n",
+                    legendX, ly, legendX + 24, ly);
+        s << Format("<text x=\"%.1f\" y=\"%.1f\">curve at %.1f, &#177;%.0f %%</text>\n", legendX + 32, ly + 4,
+                    double(curveSkill), 100.0 * curveTolerance);
     }
     s << "</svg>\n";
     return s.str();

@@ -34,6 +34,13 @@ struct BalanceTable {
         double botHitRate() const { return botThrows ? double(botHits) / double(botThrows) : 0.0; }
     };
 
+    // The difficulty curve: what a good player's win rate should be per level
+    // (negative for a level without the bot), at `curveSkill`, give or take
+    // `curveTolerance`. Empty: no curve is shown.
+    std::vector<double> curve;
+    float curveSkill = 0.8f;
+    double curveTolerance = 0.07;
+
     unsigned long long seed = 1;
     int matchesPerCell = 0;
     std::vector<Level> levels;
@@ -48,8 +55,17 @@ struct BalanceTable {
     std::string Text() const;
     // The same, one row per level and skill, with a header row.
     std::string Csv() const;
-    // Win rate per level, one line per skill, as a picture for a browser.
+    // Win rate per level, one line per skill, and the curve with its
+    // tolerance, as a picture for a browser.
     std::string Svg() const;
+    // Markdown for the levels page: a good player's win rate beside the curve
+    // per level, then the whole table.
+    std::string Markdown() const;
+
+    // The curve's win rate for level row `l`, or a negative number.
+    double curveAt(size_t l) const { return l < curve.size() ? curve[l] : -1.0; }
+    // The column of the curve's skill, or skills.size() when it was not played.
+    size_t curveSkillColumn() const;
 };
 
 }  // namespace swish

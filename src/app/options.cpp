@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "app/build_info.h"
+#include "platform/text/number_text.h"
 #include "platform/text/quoted.h"
 
 namespace swish {
@@ -76,16 +77,19 @@ CLI::Validator SeedNumber() {
         "");
 }
 
-// A skill: a number from 0 to 1 (NaN is no number here: it compares false with both ends).
-CLI::Validator Share() {
+// A number from min to max as typed (NaN is no number here: it compares false with both ends).
+CLI::Validator NumberBetween(double min, double max) {
     return CLI::Validator(
-        [](std::string& text) -> std::string {
+        [min, max](std::string& text) -> std::string {
             double value = 0;
-            if (ParseWhole(text, value) && std::isfinite(value) && value >= 0.0 && value <= 1.0) return "";
-            return "must be a number from 0 to 1, not " + Quoted(text);
+            if (ParseWhole(text, value) && std::isfinite(value) && value >= min && value <= max) return "";
+            return "must be a number from " + ShortestText(min) + " to " + ShortestText(max) + ", not " + Quoted(text);
         },
         "");
 }
+
+// A skill or a win rate: a number from 0 to 1.
+CLI::Validator Share() { return NumberBetween(0.0, 1.0); }
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -122,7 +126,7 @@ ParseResult ParseOptions(int argc, char** argv) {
     app.add_option("--report", o.report, "Write one JSON line per autoplayed or replayed match to FILE");
     app.add_flag("--bench", o.bench, "Print frame-time statistics at the end (median, 99th percentile, phases)");
     app.add_option("--fps", o.fps, "At most N frames a second in a window (0: no cap; default: the display's rate)")
-        ->check(CLI::Range(0.0, 1000.0));
+        ->check(NumberBetween(0.0, 1000.0));
     app.add_option("--record", o.record, "Record the seed, the start and every pointer sample to FILE");
     app.add_option("--replay", o.replay, "Replay a recording headless and report its matches");
 
@@ -137,10 +141,19 @@ ParseResult ParseOptions(int argc, char** argv) {
         ->check(Share());
     balance->add_option("--jobs", b.jobs, "Worker processes (default: one per core)")
         ->check(WholeNumber(1, kMostJobs));
-    balance->add_option("--out", b.out, "Also write the table as FILE.csv or the chart as FILE.svg (repeatable)");
+    balance->add_option("--out", b.out, "Also write the table as FILE.csv, the chart as FILE.svg or a page FILE.md (repeatable)");
     balance->add_option("--seed", o.seed, "Base seed; every match's seed is derived from it (default 1)")
         ->check(SeedNumber());
     balance->add_option("--assets", o.assetsDir, "Folder with levels/ and league.json");
+    balance->add_flag("--fit", b.fit,
+                      "Tune each bot (rebuild time, aim mix) until skill 0.8 wins as the difficulty curve says; "
+                      "write it into the level files");
+    balance->add_option("--tolerance", b.fitTolerance, "With --fit: how far from the curve a win rate may be (0.07)")
+        ->check(NumberBetween(0.005, 0.5));
+    balance->add_option("--rounds", b.fitRounds, "With --fit: rounds of matches at most (8)")
+        ->check(WholeNumber(1, 100));
+    balance->add_option("--target", b.fitTarget, "With --fit: this win rate for every level instead of the curve")
+        ->check(NumberBetween(0.02, 0.98));
 
     try {
         app.parse(argc, argv);
@@ -188,9 +201,18 @@ ParseResult ParseOptions(int argc, char** argv) {
             usage("--skills takes at most " + std::to_string(kMostSkills) + " skills");
             return result;
         }
+        const bool fitOnly = balance->count("--tolerance") || balance->count("--rounds") || balance->count("--target");
+        if (fitOnly && !b.fit) {
+            usage("--tolerance, --rounds and --target go with --fit");
+            return result;
+        }
+        if (b.fit && (balance->count("--skills") || !b.out.empty())) {
+            usage("--fit plays skills 0.8 and 1 and writes the level files: leave out --skills and --out");
+            return result;
+        }
         for (const std::string& file : b.out)
-            if (!EndsWith(file, ".csv") && !EndsWith(file, ".svg")) {
-                usage("--out " + Quoted(file) + ": the name must end in .csv (the table) or .svg (the chart)");
+            if (!EndsWith(file, ".csv") && !EndsWith(file, ".svg") && !EndsWith(file, ".md")) {
+                usage("--out " + Quoted(file) + ": the name must end in .csv (the table), .svg (the chart) or .md (a page)");
                 return result;
             }
         return result;

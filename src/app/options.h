@@ -14,7 +14,12 @@ struct BalanceOptions {
     int matches = 200;                            // per level and skill
     std::vector<float> skills{0.5f, 0.8f, 1.0f};  // player model skills, 0 to 1
     int jobs = 0;                                 // worker processes; 0: one per core
-    std::vector<std::string> out;                 // report files: .csv (the table) or .svg (the chart)
+    std::vector<std::string> out;                 // report files: .csv (the table), .svg (the chart), .md (a page)
+    // --fit: tune each bot onto the difficulty curve and write it into the level files.
+    bool fit = false;
+    double fitTolerance = 0.07;                   // win rate points either side of the curve
+    int fitRounds = 8;                            // rounds of matches at most
+    std::optional<double> fitTarget;              // one win rate for every level instead of the curve
 };
 
 struct Options {

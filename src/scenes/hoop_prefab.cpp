@@ -17,7 +17,8 @@ HoopStyle PlayerHoopStyle() {
 }
 
 HoopStyle BotHoopStyle() {
-    return {"Hoop Bot", "BasketCheckBot", kLayerBotHoopClick, Color::FromHex(0x2DBE60), Color::FromHex(0x25553A)};
+    // A deeper green than the player's bright orange, so the two differ in lightness too.
+    return {"Hoop Bot", "BasketCheckBot", kLayerBotHoopClick, Color::FromHex(0x1F9A4A), Color::FromHex(0x1E4A30), true};
 }
 
 HoopStyle FinalHoopStyle() {
@@ -56,7 +57,7 @@ GameObject* BuildHoop(const HoopStyle& style) {
 
     // The rim and the board.
     GameObject* pivot = GameObject::Create("HoopPivot", root);
-    auto rimMaterial = Material::Create(style.rim);
+    auto rimMaterial = style.botPattern ? Material::Create(style.rim, art.rimBands) : Material::Create(style.rim);
     rimMaterial->emission = style.rim * 0.15f;
     GameObject* model = Drawn("Model", pivot->transform(), art.rim, rimMaterial);
     model->tag = "Hoop";
@@ -70,7 +71,8 @@ GameObject* BuildHoop(const HoopStyle& style) {
     auto* rim = model->AddComponent<MeshCollider>();
     rim->mesh = std::make_shared<CollisionMesh>(CollisionMesh{art.rimCollision->vertices, art.rimCollision->triangles});
     rim->bounciness = 0.55f;
-    Drawn("Board", model->transform(), art.board, Material::Create(Color::white(), art.backboard), kBoardCentre);
+    Drawn("Board", model->transform(), art.board,
+          Material::Create(Color::white(), style.botPattern ? art.botBackboard : art.backboard), kBoardCentre);
     Drawn("Arm", model->transform(), art.arm, Material::Create(style.stand), kArmCentre);
 
     // The stand.

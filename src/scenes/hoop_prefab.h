@@ -37,6 +37,8 @@ struct HoopStyle {
     int clickLayer = kLayerPlayerHoopClick;
     Color rim = Color::FromHex(0xFF5A1F);
     Color stand = Color::FromHex(0x2F3A56);
+    // The bot's hoop also differs by pattern: bands round its rim and striped board marks.
+    bool botPattern = false;
 };
 
 HoopStyle PlayerHoopStyle();

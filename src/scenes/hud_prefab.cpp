@@ -30,7 +30,7 @@ namespace {
 
 const Color kInk = Color::FromHex(0x1E1B3A);
 const Color kOrange = Color::FromHex(0xFF7A1A);
-const Color kGreen = Color::FromHex(0x2DBE60);
+const Color kGreen = Color::FromHex(0x1F9A4A);  // deeper than the orange, so the lanes differ in lightness too
 const Color kPill = Color{0.12f, 0.1f, 0.25f, 0.55f};
 
 // One counter of the header: a pill with an icon and a number.
@@ -51,15 +51,24 @@ struct Track {
     RectTransform* ball;
 };
 
-// One lane of a race bar: a fill growing from the left and a ball marker.
-Track BuildTrack(Transform* bar, float y, float height, Color color) {
+// One lane of a race bar: a fill growing from the left and a marker. The
+// player's is plain orange with the ball; the bot's is green with dark
+// stripes (shown through the fill as it grows) and the robot head, so the
+// two read apart without their colours.
+Track BuildTrack(Transform* bar, float y, float height, float barWidth, Color color) {
     const ArtLibrary& art = ArtLibrary::Get();
-    RectTransform* fill = Element(color == kOrange ? "orangeProgress" : "greenProgress", bar, kLeft, {0, 0.5f},
+    const bool player = color == kOrange;
+    RectTransform* fill = Element(player ? "orangeProgress" : "greenProgress", bar, kLeft, {0, 0.5f},
                                {0, y, 0}, {0, height});
     Panel(*fill->gameObject(), color);
-    RectTransform* ball = Element(color == kOrange ? "orangeBall" : "greenBall", bar, kLeft, {0, y, 0}, {64, 64});
-    Picture(*ball->gameObject(), art.ballMarker, color == kOrange ? Color::white() : Color{0.75f, 1.0f, 0.8f, 1});
-    return {fill, ball};
+    if (!player) {
+        fill->gameObject()->AddComponent<RectMask2D>();
+        RectTransform* stripes = Element("Stripes", fill, kLeft, {0, 0.5f}, {0, 0, 0}, {barWidth, height});
+        Picture(*stripes->gameObject(), art.laneStripes)->raycastTarget = false;
+    }
+    RectTransform* marker = Element(player ? "orangeBall" : "greenBall", bar, kLeft, {0, y, 0}, {64, 64});
+    Picture(*marker->gameObject(), player ? art.ballMarker : art.botMarker);
+    return {fill, marker};
 }
 
 // A race bar: the single one (player only) or the double one (both sides).
@@ -88,11 +97,11 @@ RectTransform* BuildRaceBar(Transform* canvas, bool isDouble, Throw& thrower, Th
     progress->Seperator = tick;
     progress->SeperatorFolder = folder;
     progress->mask = mask;
-    const Track player = BuildTrack(bar, isDouble ? 20 : 0, isDouble ? 30 : 34, kOrange);
+    const Track player = BuildTrack(bar, isDouble ? 20 : 0, isDouble ? 30 : 34, width, kOrange);
     progress->orangeProgress = player.fill;
     progress->orangeBall = player.ball;
     if (isDouble) {
-        const Track rival = BuildTrack(bar, -20, 30, kGreen);
+        const Track rival = BuildTrack(bar, -20, 30, width, kGreen);
         progress->greenProgress = rival.fill;
         progress->greenBall = rival.ball;
     }

@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/app_test_folder.h"
 #include "app/balance.h"
+#include "app/difficulty_curve.h"
 #include "app/worker_pool.h"
 #include "scenes/build_list.h"
 
@@ -20,6 +22,7 @@ namespace {
 using testing::AppTestFolder;
 using testing::ReadText;
 using testing::RunCommand;
+using testing::WriteText;
 
 Options BalanceOf(int first, int last, int matches, std::vector<float> skills, int jobs, unsigned long long seed) {
     Options o;
@@ -65,12 +68,36 @@ TEST(Balance, SkillOneWinsEveryShippedLevel) {
         EXPECT_EQ(table.at(l, 0).playerWins, 3) << "level " << table.levels[l].index << " " << table.levels[l].name;
 }
 
-TEST(Balance, CommandWritesTheTableAsCsvAndTheChartAsSvg) {
+TEST(Balance, TheRunGetsHarderForAnUnpractisedAndForAGoodPlayer) {
+    // The first two races against the last two, a few matches each, pooled.
+    const int last = int(LoadGameBuild(testing::SourceAssets(), false).levels.size());
+    const int races[] = {3, 4, last - 1, last};
+    const float skills[] = {0.5f, DifficultyCurve::kSkill};
+    std::vector<BalanceCellRequest> requests;
+    for (float skill : skills)
+        for (int level : races) requests.push_back({level, skill, 16});
+    std::vector<BalanceTable::Cell> cells;
+    std::string error;
+    ASSERT_TRUE(PlayBalanceCells(BalanceOf(1, last, 16, {}, 0, 11), requests, cells, error)) << error;
+    auto pooled = [&](size_t first) {
+        return double(cells[first].playerWins + cells[first + 1].playerWins) /
+               double(cells[first].matches + cells[first + 1].matches);
+    };
+    EXPECT_GE(pooled(0), 0.3) << "an unpractised player wins a good share of the first races";
+    EXPECT_LE(pooled(2), 0.2) << "and not the last";
+    EXPECT_GE(pooled(4), 0.8) << "a good player wins the first races nearly always";
+    EXPECT_LE(pooled(6), 0.75) << "but the last ones only sometimes";
+    EXPECT_GE(pooled(6), 0.2);
+}
+
+TEST(Balance, CommandWritesTheTableAsCsvTheChartAsSvgAndIntoTheLevelsPage) {
     AppTestFolder folder;
-    const std::string csv = folder.Path("report.csv"), svg = folder.Path("report.svg");
+    const std::string csv = folder.Path("report.csv"), svg = folder.Path("report.svg"), page = folder.Path("levels.md");
+    WriteText(page, "# Levels\n\nHow they play.\n\n<!-- balance table: swishline balance --out writes from here -->\n"
+                    "an old table\n<!-- end of the balance table -->\n\nThe end.\n");
     std::string out, err;
-    ASSERT_EQ(RunCommand({"balance", "--levels", "2-3", "--matches", "1", "--skills", "0.5,1", "--jobs", "2", "--out",
-                          csv, "--out", svg},
+    ASSERT_EQ(RunCommand({"balance", "--levels", "2-3", "--matches", "1", "--skills", "0.8,1", "--jobs", "2", "--out",
+                          csv, "--out", svg, "--out", page},
                          &out, &err),
               0)
         << err;
@@ -81,19 +108,41 @@ TEST(Balance, CommandWritesTheTableAsCsvAndTheChartAsSvg) {
     EXPECT_EQ(table.rfind("level,name,controls,bot,skill,matches,player_win_rate,", 0), 0u) << table;
     EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 1 + 2 * 2) << table;
     EXPECT_NE(table.find("\n3,Meet the Bot,Both,yes,1.00,1,"), std::string::npos) << table;
+    // The curve's win rate stands on the good player's row of a race, and only there.
+    const std::string curve = std::to_string(DifficultyCurve::WinRate(3)).substr(0, 6);
+    EXPECT_NE(table.find("\n3,Meet the Bot,Both,yes,0.80,"), std::string::npos) << table;
+    EXPECT_NE(table.find("," + curve + "\n3,Meet the Bot,Both,yes,1.00"), std::string::npos) << table;
+    EXPECT_EQ(table.find("," + curve + "\n", table.find("\n3,Meet the Bot,Both,yes,1.00")), std::string::npos);
 
     const std::string chart = ReadText(svg);
     EXPECT_EQ(chart.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
     EXPECT_EQ(chart.substr(chart.size() - 7), "</svg>\n");
-    size_t lines = 0;
-    for (size_t at = chart.find("<polyline"); at != std::string::npos; at = chart.find("<polyline", at + 1)) ++lines;
-    EXPECT_EQ(lines, 2u) << "one line per skill";
+    auto count = [&](const std::string& what) {
+        size_t found = 0;
+        for (size_t at = chart.find(what); at != std::string::npos; at = chart.find(what, at + 1)) ++found;
+        return found;
+    };
+    EXPECT_EQ(count("<polyline fill=\"none\" stroke=\"#"), 3u) << "one line per skill and the curve";
+    EXPECT_EQ(count("stroke-dasharray=\"6 4\" points="), 1u) << "the curve";
+
+    const std::string levels = ReadText(page);
+    EXPECT_EQ(levels.rfind("# Levels\n\nHow they play.\n", 0), 0u) << levels;
+    EXPECT_EQ(levels.find("an old table"), std::string::npos) << levels;
+    const std::string end = "<!-- end of the balance table -->\n\nThe end.\n";
+    EXPECT_EQ(levels.substr(levels.size() - end.size()), end) << "the page's own end stays";
+    char target[32];
+    std::snprintf(target, sizeof target, "%.1f %%", 100.0 * DifficultyCurve::WinRate(3));
+    EXPECT_NE(levels.find(std::string("| 3 | Meet the Bot | Both, bot | ") + target), std::string::npos) << levels;
+    EXPECT_NE(levels.find("| 2 | Slide Along | Slide | – |"), std::string::npos) << "no curve without the bot";
 }
 
 TEST(Balance, LevelsTheBuildDoesNotHaveAreAUsageError) {
+    const int levels = int(LoadGameBuild(testing::SourceAssets(), false).levels.size());
+    const std::string past = std::to_string(levels + 1);
     std::string err;
-    EXPECT_EQ(RunCommand({"balance", "--levels", "3-12", "--matches", "1"}, nullptr, &err), 2);
-    EXPECT_NE(err.find("--levels 3-12: the build has levels 1-9"), std::string::npos) << err;
+    EXPECT_EQ(RunCommand({"balance", "--levels", "3-" + past, "--matches", "1"}, nullptr, &err), 2);
+    EXPECT_NE(err.find("--levels 3-" + past + ": the build has levels 1-" + std::to_string(levels)), std::string::npos)
+        << err;
 }
 
 // ----- Worker processes -------------------------------------------------------------------

@@ -44,6 +44,15 @@ TEST(Options, BalanceReadsItsLevelsSkillsJobsAndFiles) {
     EXPECT_EQ(defaults.options.balanceOptions.lastLevel, 5);
     EXPECT_EQ(defaults.options.balanceOptions.skills, (std::vector<float>{0.5f, 0.8f, 1.0f}));
     EXPECT_EQ(defaults.options.balanceOptions.jobs, 0) << "0: one per core";
+    EXPECT_FALSE(defaults.options.balanceOptions.fit);
+
+    const ParseResult fit = Parse({"balance", "--fit", "--levels", "3-9", "--tolerance", "0.1", "--rounds", "3",
+                                   "--target", "0.4"});
+    ASSERT_FALSE(fit.exitCode);
+    EXPECT_TRUE(fit.options.balanceOptions.fit);
+    EXPECT_DOUBLE_EQ(fit.options.balanceOptions.fitTolerance, 0.1);
+    EXPECT_EQ(fit.options.balanceOptions.fitRounds, 3);
+    EXPECT_EQ(fit.options.balanceOptions.fitTarget, 0.4);
 }
 
 TEST(Options, WhatDoesNotGoTogetherIsAUsageError) {
@@ -57,12 +66,15 @@ TEST(Options, WhatDoesNotGoTogetherIsAUsageError) {
         {{"--replay", "r.rec", "--skill", "0.5"}, "--skill does not go with --replay"},
         {{"--record", "r.rec", "--playground"}, "--record does not go with --playground"},
         {{"balance", "--levels", "7-3"}, "--levels takes A-B or K"},
-        {{"balance", "--out", "table.txt"}, "must end in .csv (the table) or .svg (the chart)"},
+        {{"balance", "--out", "table.txt"}, "must end in .csv (the table), .svg (the chart) or .md (a page)"},
         {{"balance", "--skills", "0.5,2"}, "--skills"},
         {{"balance", "--jobs", "0"}, "--jobs"},
         {{"--headless", "--fps", "30"}, "--fps paces a window"},
         {{"--fps", "-5"}, "--fps"},
         {{"--fps", "fast"}, "--fps"},
+        {{"balance", "--target", "0.5"}, "--tolerance, --rounds and --target go with --fit"},
+        {{"balance", "--fit", "--out", "t.csv"}, "--fit plays skills 0.8 and 1 and writes the level files"},
+        {{"balance", "--fit", "--target", "1"}, "--target"},
     };
     for (const Case& c : cases) {
         std::string err;

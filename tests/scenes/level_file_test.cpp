@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <algorithm>
 #include <functional>
+#include <set>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "scenes/level_file.h"
@@ -18,21 +21,50 @@ std::string ReadText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(LevelFile, EveryShippedLevelLoads) {
+TEST(LevelFile, EveryShippedLevelLoadsAndTheRunHasItsVariety) {
     BuildFile build = LoadBuildFile(kLevels + "build.json");
-    ASSERT_EQ(build.levelFiles.size(), 9u);
-    int withBot = 0;
+    ASSERT_GE(build.levelFiles.size(), 40u);
+    std::vector<LevelData> levels;
     for (const std::string& file : build.levelFiles) {
-        LevelData level = LoadLevelFile(file);
+        levels.push_back(LoadLevelFile(file));
+        const LevelData& level = levels.back();
         EXPECT_GE(level.course.size(), 3u) << file;
-        EXPECT_LE(level.course.size(), 6u) << file;
-        withBot += level.bot.has_value();
+        EXPECT_LE(level.course.size(), 8u) << file;
+        EXPECT_LE(level.name.size(), 18u) << file << ": a short name";
     }
-    EXPECT_GE(withBot, 6);
     // The first level is the tap tutorial without a final hoop.
-    LevelData first = LoadLevelFile(build.levelFiles[0]);
-    EXPECT_EQ(first.ControlMethod, Controls::Tap);
-    EXPECT_FALSE(first.ApplyFinalHoop);
+    EXPECT_EQ(levels[0].ControlMethod, Controls::Tap);
+    EXPECT_FALSE(levels[0].ApplyFinalHoop);
+
+    std::set<Controls> raceControls;
+    int solos = 0, soloRuns = 0, glides = 0, shrinking = 0, wide = 0, narrow = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const LevelData& level = levels[i];
+        if (level.bot) raceControls.insert(level.ControlMethod);
+        if (!level.bot) ++solos;
+        // Practice comes between races, never two in a row after the first two lessons.
+        if (i >= 2 && !level.bot && !levels[i - 1].bot) ++soloRuns;
+        // Every tenth level is a boss race, and only those.
+        const bool boss = level.name.rfind("Boss", 0) == 0;
+        EXPECT_EQ(boss, (i + 1) % 10 == 0) << level.file;
+        EXPECT_TRUE(!boss || level.bot) << level.file << ": a boss is a race";
+        float longest = 0, smallest = 4;
+        for (size_t k = 0; k < level.course.size(); ++k) {
+            smallest = std::min(smallest, level.course[k].scale);
+            if (k > 0) longest = std::max(longest, (level.course[k].position - level.course[k - 1].position).magnitude());
+        }
+        glides += longest >= 5.0f;
+        shrinking += smallest <= 0.7f && level.course.back().scale < level.course.front().scale;
+        wide += level.camera.fieldOfView >= 70;
+        narrow += level.camera.fieldOfView <= 45;
+    }
+    EXPECT_EQ(raceControls.size(), 3u) << "races with taps, with slides and with both";
+    EXPECT_GE(solos, 6);
+    EXPECT_EQ(soloRuns, 0);
+    EXPECT_GE(glides, 5) << "hoops that glide between far placements";
+    EXPECT_GE(shrinking, 5) << "rings that shrink along the course";
+    EXPECT_GE(wide, 3);
+    EXPECT_GE(narrow, 3);
 }
 
 struct Breakage {

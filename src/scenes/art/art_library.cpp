@@ -71,6 +71,10 @@ ArtLibrary Build() {
     a.pointingHand = PaintSquare(128, PointingHand);
     a.questionMark = PaintSquare(256, QuestionMark);
     a.ballMarker = PaintSquare(64, BallMarker);
+    a.botMarker = PaintSquare(64, BotMarker);
+    a.laneStripes = Paint(760, 32, [] { return LaneStripes(760, 32); });
+    a.botBackboard = Paint(320, 192, [] { return BotBackboard(320, 192); });
+    a.rimBands = Paint(64, 4, [] { return RimBands(64, 4); }, TextureWrap::Repeat);
     for (int i = 0; i < PraiseCount(); ++i) {
         const Vector2 size = PraiseSize(i);
         a.praise.push_back(Sprite::FromTexture(Paint(int(size.x), int(size.y), [i] { return Praise(i); })));

@@ -26,6 +26,9 @@ struct ArtLibrary {
     std::vector<std::shared_ptr<Texture>> flags;  // by country number; neutralFlag past the end
     std::shared_ptr<Texture> neutralFlag;
     std::shared_ptr<Texture> coin, cup, pointingHand, questionMark, ballMarker;
+    // What tells the bot's side from the player's besides its colour: its
+    // race-bar marker, its lane's stripes, its board's striped marks, the bands round its rim.
+    std::shared_ptr<Texture> botMarker, laneStripes, botBackboard, rimBands;
     std::vector<std::shared_ptr<Sprite>> praise;       // "Nice!", "Great!", …
     std::vector<std::shared_ptr<Sprite>> comboBadges;  // index n shows n
     std::shared_ptr<Texture> sky, courtFloor, backboard, softDot, sparkle, disc, roundedPanel;

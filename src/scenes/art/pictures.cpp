@@ -697,6 +697,23 @@ Image BallMarker(int size) {
     return OutlineIcon(img, size);
 }
 
+Image BotMarker(int size) {
+    const int n = IconCanvas(size);
+    const float s = static_cast<float>(n);
+    Image img(n, n);
+    const Vector2 c{s * 0.5f, s * 0.56f};
+    const float r = s * 0.42f;
+    // The antenna first, so the head covers its foot.
+    img.DrawLine(Vector2{c.x, c.y - r}, Vector2{c.x, s * 0.06f}, std::max(1.5f, s * 0.07f), kInk);
+    img.FillCircle(Vector2{c.x, s * 0.08f}, s * 0.07f, Hex(0xFFD23F));
+    img.FillCircle(c, r, Hex(0x1F9A4A));
+    // A dark visor with two white eyes.
+    img.FillRoundedRect(c.x - r * 0.78f, c.y - r * 0.36f, r * 1.56f, r * 0.7f, r * 0.3f, kInk);
+    img.FillCircle(Vector2{c.x - r * 0.38f, c.y - r * 0.01f}, r * 0.2f, Color::white());
+    img.FillCircle(Vector2{c.x + r * 0.38f, c.y - r * 0.01f}, r * 0.2f, Color::white());
+    return OutlineIcon(img, size);
+}
+
 // --- Words and badges --------------------------------------------------------------
 
 int PraiseCount() { return static_cast<int>(kPraise.size()); }
@@ -839,26 +856,67 @@ Image CourtFloor(int size) {
     return img;
 }
 
+namespace {
+
+// A backboard of `face` colour painted with `marks` for its border and target square.
+Image BoardWithMarks(int width, int height, Color face, const Image::PaintFunction& marks, float borderShare) {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    Image img(width, height, face);
+    const float border = h * borderShare;
+    // The border as four bars, so the corners stay square on the board's box.
+    img.FillRect(0, 0, w, border, marks);
+    img.FillRect(0, h - border, w, border, marks);
+    img.FillRect(0, 0, border, h, marks);
+    img.FillRect(w - border, 0, border, h, marks);
+    // The target square: centred, sitting just above the board's bottom edge.
+    const float tw = w * 0.34f, th = h * 0.4f, line = h * 0.055f * borderShare / 0.07f;
+    const float tx = (w - tw) * 0.5f, ty = h - border - h * 0.1f - th;
+    img.FillRect(tx, ty, tw, line, marks);
+    img.FillRect(tx, ty, line, th, marks);
+    img.FillRect(tx + tw - line, ty, line, th, marks);
+    img.FillRect(tx, ty + th - line, tw, line, marks);
+    return img;
+}
+
+}  // namespace
+
 Image Backboard(int width, int height) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    Image img(width, height, Hex(0xF7FBFF));
     const Color orange = Hex(0xFF5A2E);
+    Image img = BoardWithMarks(width, height, Hex(0xF7FBFF), [orange](float, float) { return orange; }, 0.07f);
     const float border = h * 0.07f;
-    // The border as four bars, so the corners stay square on the board's box.
-    img.FillRect(0, 0, w, border, orange);
-    img.FillRect(0, h - border, w, border, orange);
-    img.FillRect(0, 0, border, h, orange);
-    img.FillRect(w - border, 0, border, h, orange);
-    // The target square: centred, sitting just above the board's bottom edge.
-    const float tw = w * 0.34f, th = h * 0.4f, line = h * 0.055f;
-    const float tx = (w - tw) * 0.5f, ty = h - border - h * 0.1f - th;
-    img.FillRect(tx, ty, tw, line, orange);
-    img.FillRect(tx, ty, line, th, orange);
-    img.FillRect(tx + tw - line, ty, line, th, orange);
-    img.FillRect(tx, ty + th - line, tw, line, orange);
     // A faint glassy sheen across the upper left.
     img.FillPolygon({{border, border}, {w * 0.42f, border}, {w * 0.22f, h - border}, {border, h - border}},
                     WithAlpha(Hex(0xD8ECFF), 0.45f));
+    return img;
+}
+
+Image BotBackboard(int width, int height) {
+    const float h = static_cast<float>(height);
+    const float period = h * 0.16f;
+    const Color face = Hex(0x124A2A), stripe = Hex(0x0A2A18), white = Hex(0xF7FBFF);
+    // A dark face where the player's is white; wider marks than the player's,
+    // so the stripes have room to show.
+    return BoardWithMarks(width, height, face, [=](float x, float y) {
+        return std::fmod(x + y, period) < period * 0.5f ? stripe : white;
+    }, 0.1f);
+}
+
+Image RimBands(int width, int height) {
+    Image img(width, height, Color::white());
+    const float band = static_cast<float>(width) / 12.0f;  // six ink bands round the ring
+    img.FillRect(0, 0, static_cast<float>(width), static_cast<float>(height), [=](float x, float) {
+        return std::fmod(x, 2.0f * band) < band ? Color::white() : Hex(0x2A2F3A);
+    });
+    return img;
+}
+
+Image LaneStripes(int width, int height, int period) {
+    Image img(width, height);
+    const float p = static_cast<float>(period);
+    img.FillRect(0, 0, static_cast<float>(width), static_cast<float>(height), [=](float x, float y) {
+        return std::fmod(x + y, p) < p * 0.45f ? WithAlpha(kInk, 0.5f) : WithAlpha(kInk, 0.0f);
+    });
     return img;
 }
 

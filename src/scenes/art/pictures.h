@@ -76,6 +76,9 @@ Image PointingHand(int size = 128);
 Image QuestionMark(int size = 128);
 // A small basketball: the markers on the race bar.
 Image BallMarker(int size = 64);
+// The bot's race-bar marker: a round green robot head with two white eyes
+// and an antenna, so that it differs from the player's ball by its shape.
+Image BotMarker(int size = 64);
 
 // --- Words and badges ---------------------------------------------------------
 
@@ -109,6 +112,16 @@ Image CourtFloor(int size = 256);
 // The backboard's face: white with a bold orange border and the target square
 // above where the rim meets the board (the bottom middle).
 Image Backboard(int width = 320, int height = 192);
+// The bot's backboard: the same layout on a dark green face, its border and
+// square striped diagonally in white and near-black, so that it reads as the
+// bot's by its lightness and its pattern as well as its colour.
+Image BotBackboard(int width = 320, int height = 192);
+// Bands around the bot's rim (u runs round the ring): white, to be tinted by
+// the rim's colour, with ink bands between.
+Image RimBands(int width = 64, int height = 4);
+// Diagonal ink stripes on transparent, for the bot's lane of the race bar:
+// one stripe every `period` pixels along a strip of `width` × `height`.
+Image LaneStripes(int width = 760, int height = 32, int period = 22);
 
 // --- Plain shapes for particles and interface panels (white, to be tinted) ----
 
