@@ -23,6 +23,7 @@ swish_web_library(PkgConfig::SDL2_TTF INCLUDES ${web_include}/SDL2
                   LIBS ${web_lib}/libSDL2_ttf.a ${web_lib}/libfreetype.a ${web_lib}/libSDL2.a)
 swish_web_library(PkgConfig::EPOXY)     # the browser's GL needs no loader
 swish_web_library(Threads::Threads)     # one thread in the browser
+swish_web_library(ZLIB::ZLIB)           # only screenshots deflate with zlib, and the browser takes none
 set(BULLET_INCLUDE_DIRS ${web_include}/bullet)
 set(BULLET_LIBRARIES ${web_lib}/libBulletDynamics.a ${web_lib}/libBulletCollision.a ${web_lib}/libLinearMath.a)
 

@@ -11,13 +11,13 @@ namespace swish {
 
 BackgroundPainter::BackgroundPainter(std::vector<std::shared_ptr<Texture>> pictures,
                                      std::vector<AudioClipRef> sounds) {
-    auto work = [pictures = std::move(pictures), sounds = std::move(sounds)](std::stop_token stop) {
+    auto work = [pictures = std::move(pictures), sounds = std::move(sounds), this] {
         for (const std::shared_ptr<Texture>& picture : pictures) {
-            if (stop.stop_requested()) return;
+            if (stop_) return;
             if (picture) picture->PaintAhead();
         }
         for (const AudioClipRef& sound : sounds) {
-            if (stop.stop_requested()) return;
+            if (stop_) return;
             if (sound) sound->Samples();
         }
 #if defined(__GLIBC__)
@@ -27,7 +27,7 @@ BackgroundPainter::BackgroundPainter(std::vector<std::shared_ptr<Texture>> pictu
 #endif
     };
     try {
-        thread_ = std::jthread(std::move(work));
+        thread_ = std::thread(std::move(work));
     } catch (const std::system_error&) {
         // No thread to be had (a platform without them): everything is simply
         // made when it is first needed.
@@ -35,7 +35,8 @@ BackgroundPainter::BackgroundPainter(std::vector<std::shared_ptr<Texture>> pictu
 }
 
 BackgroundPainter::~BackgroundPainter() {
-    thread_.request_stop();  // the jthread joins as it goes
+    stop_ = true;  // stops after the piece in hand
+    Finish();
 }
 
 void BackgroundPainter::Finish() {

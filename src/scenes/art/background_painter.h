@@ -6,6 +6,7 @@
 // is made once). Leaving the scope stops the thread after the piece in hand.
 // Where no thread can be started, nothing is made ahead: all of it on first use.
 
+#include <atomic>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -27,7 +28,8 @@ public:
     void Finish();
 
 private:
-    std::jthread thread_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
 };
 
 }  // namespace swish
