@@ -22,6 +22,7 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/ring_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene/behaviour.h"
@@ -46,10 +47,19 @@ constexpr float kMinSize = 1e-4f;
 // How far a part of a compound body may drift (units) before the body is rebuilt:
 // rounding in the transforms, not a real move.
 constexpr float kPartDrift = 1e-5f;
-// A fast body (moving more than this share of its inner radius in one step)
+// A fast body (moving more than this share of its inner radius r in one step)
 // is swept with a sphere of this share of that radius, so it cannot tunnel.
-constexpr float kCcdThresholdShare = 0.05f;
+// Slower than that, a ball sinks at most r/2 into what it meets before the
+// step sees it: far less than its own thickness, so it cannot pass through,
+// and shallow enough that pushing it back out does not throw it off its line
+// (at a whole radius a ball dropping through a ring could be knocked aside).
+constexpr float kCcdThresholdShare = 0.5f;
 constexpr float kCcdSphereShare = 1.0f;
+// A dynamic body slower than these (units/s, rad/s) for Bullet's two seconds
+// falls asleep: it costs nothing until something touches it, pushes it or sets
+// its speed. Low enough that a slowly rolling ball rolls on.
+constexpr float kSleepSpeed = 0.05f;
+constexpr float kSleepSpin = 0.15f;
 
 btVector3 Bt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
 btQuaternion Bt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
@@ -76,6 +86,20 @@ bool LabelCompoundParts(btManifoldPoint& cp, const btCollisionObjectWrapper* w0,
     return false;
 }
 
+// Bullet keeps pools of contact manifolds and of pair algorithms, 4,096 of each
+// by default (4.4 MB, every page written at start). A level has a few dozen
+// colliders and seldom more than a hundred pairs near each other; past a full
+// pool Bullet simply takes from the heap.
+constexpr int kManifoldPool = 256;
+constexpr int kAlgorithmPool = 256;
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPool;
+    return info;
+}
+
 // A line origin + t·dir against an axis-aligned box: the t where it enters and
 // leaves (either may be negative), false when it misses.
 bool RayBox(const btVector3& origin, const btVector3& dir, const btVector3& mn, const btVector3& mx,
@@ -96,6 +120,33 @@ bool RayBox(const btVector3& origin, const btVector3& dir, const btVector3& mn, 
     }
     return true;
 }
+
+// A ring of `segments` capsules of radius `tube`, each along one chord of a
+// circle of radius `radius` about the origin, across local axis `axis`. All
+// segments are the same capsule, placed once per chord.
+class RingShape : public btCompoundShape {
+public:
+    RingShape(float radius, float tube, int axis, int segments)
+        : btCompoundShape(true, segments),
+          segment_(tube, 2.0f * radius * std::sin(SIMD_PI / float(segments))) {
+        // u and v span the ring's plane.
+        btVector3 u(0, 0, 0), v(0, 0, 0);
+        u[(axis + 2) % 3] = 1;
+        v[(axis + 1) % 3] = 1;
+        for (int i = 0; i < segments; ++i) {
+            const float a0 = 2.0f * SIMD_PI * float(i) / float(segments);
+            const float a1 = 2.0f * SIMD_PI * float(i + 1) / float(segments);
+            const btVector3 p0 = (u * std::cos(a0) + v * std::sin(a0)) * radius;
+            const btVector3 p1 = (u * std::cos(a1) + v * std::sin(a1)) * radius;
+            // The capsule lies along its own y: turn y onto the chord.
+            const btQuaternion turn = shortestArcQuat(btVector3(0, 1, 0), (p1 - p0).normalized());
+            addChildShape(btTransform(turn, (p0 + p1) * 0.5f), &segment_);
+        }
+    }
+
+private:
+    btCapsuleShape segment_;
+};
 
 }  // namespace
 
@@ -126,11 +177,13 @@ struct PhysicsWorld::Impl {
     struct ShapeKey {
         bool valid = false;
         ColliderKind kind = ColliderKind::Box;
-        Vector3 dims;   // box size; sphere (radius); capsule (radius, height, direction)
+        Vector3 dims;   // box size; sphere (radius); capsule (radius, height, direction); ring (radius, tube, axis)
         Vector3 scale;  // absolute lossy scale
         const CollisionMesh* mesh = nullptr;
+        int segments = 0;  // ring
         bool operator==(const ShapeKey& o) const {
-            return valid == o.valid && kind == o.kind && dims == o.dims && scale == o.scale && mesh == o.mesh;
+            return valid == o.valid && kind == o.kind && dims == o.dims && scale == o.scale && mesh == o.mesh &&
+                   segments == o.segments;
         }
     };
 
@@ -145,6 +198,10 @@ struct PhysicsWorld::Impl {
         std::unique_ptr<btCollisionObject> object;  // Static, Kinematic, BodyTrigger
         Node node;
         btTransform pose = btTransform::getIdentity();   // last pose given to `object`
+        // What `pose` was worked out from: it stands while these stay the same.
+        std::uint64_t posedVersion = 0;
+        Vector3 posedCenter;
+        bool posed = false;
         btTransform local = btTransform::getIdentity();  // Part: place in the body's frame
         bool localExact = false;                         // Part on the body's own object
         // Its box when the step started, and when the step before started (event order).
@@ -252,7 +309,7 @@ struct PhysicsWorld::Impl {
     static float EntryTime(const ColliderRec& a, const ColliderRec& b);
     static ColliderRec* Resolve(const Node* node, int part);
 
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -266,6 +323,7 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const Collider*, ColliderRec*> colliderOf;
     std::map<const CollisionMesh*, MeshEntry> meshes;
     std::set<std::pair<long long, long long>> touching;  // pairs by seq, lower first
+    bool wakeAll = false;  // a solid left the world: sleeping bodies must look again
     long long nextSeq = 1;
 };
 
@@ -351,6 +409,12 @@ PhysicsWorld::Impl::ShapeKey PhysicsWorld::Impl::KeyOf(const Collider& c) const 
             key.valid = m.mesh && !m.mesh->triangles.empty();
             break;
         }
+        case ColliderKind::Ring: {
+            auto& ring = static_cast<const RingCollider&>(c);
+            key.dims = {std::fabs(ring.radius), std::fabs(ring.tube), float(std::clamp(ring.axis, 0, 2))};
+            key.segments = std::clamp(ring.segments, RingCollider::kMinSegments, RingCollider::kMaxSegments);
+            break;
+        }
     }
     return key;
 }
@@ -398,6 +462,12 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::MakeShape(const ShapeKey& 
             if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
             return std::make_unique<btCapsuleShape>(r, cylinder);
         }
+        case ColliderKind::Ring: {
+            const int axis = int(key.dims.z);
+            const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+            return std::make_unique<RingShape>(std::max(key.dims.x * across, kMinSize),
+                                               std::max(key.dims.y * MaxOf(s), kMinSize), axis, key.segments);
+        }
         case ColliderKind::Mesh: {
             // The collider holds the mesh; the key only names it.
             const auto& mesh = static_cast<const MeshCollider&>(c).mesh;
@@ -414,6 +484,7 @@ Vector3 PhysicsWorld::Impl::CenterOf(const Collider& c) {
         case ColliderKind::Box: return static_cast<const BoxCollider&>(c).center;
         case ColliderKind::Sphere: return static_cast<const SphereCollider&>(c).center;
         case ColliderKind::Capsule: return static_cast<const CapsuleCollider&>(c).center;
+        case ColliderKind::Ring: return static_cast<const RingCollider&>(c).center;
         case ColliderKind::Mesh: break;
     }
     return Vector3::zero();
@@ -534,6 +605,7 @@ void PhysicsWorld::Impl::TakeOut(ColliderRec& c) {
     if (c.object) {
         world.removeCollisionObject(c.object.get());
         c.object.reset();
+        wakeAll = true;
     }
     if (c.mode == Mode::Part && c.owner) {
         Detach(*c.owner);
@@ -542,6 +614,7 @@ void PhysicsWorld::Impl::TakeOut(ColliderRec& c) {
     }
     c.mode = Mode::Out;
     c.owner = nullptr;
+    c.posed = false;
 }
 
 void PhysicsWorld::Impl::PutIn(ColliderRec& c) {
@@ -580,6 +653,7 @@ void PhysicsWorld::Impl::Detach(BodyRec& b) {
     if (b.inWorld) {
         world.removeRigidBody(b.body.get());
         b.inWorld = false;
+        wakeAll = true;
     }
     b.dirty = true;
 }
@@ -616,7 +690,7 @@ void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
     // Gravity is set per body each step (useGravity); no gyroscopic terms, so a
     // frozen axis stays still.
     body.setFlags(BT_DISABLE_WORLD_GRAVITY);
-    body.forceActivationState(DISABLE_DEACTIVATION);
+    body.setSleepingThresholds(kSleepSpeed, kSleepSpin);
     if (b.compound) body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     if (single) {
         const float r = InnerRadius(*b.parts[0]);
@@ -690,6 +764,12 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
     }
 
     if (c.object) {
+        const std::uint64_t version = col.transform()->poseVersion();
+        const Vector3 center = CenterOf(col);
+        if (c.posed && version == c.posedVersion && center == c.posedCenter) return;  // not moved
+        c.posed = true;
+        c.posedVersion = version;
+        c.posedCenter = center;
         const btTransform pose = ColliderPose(col);
         if (!(pose == c.pose)) {
             c.pose = pose;
@@ -733,6 +813,7 @@ void PhysicsWorld::Impl::SyncBodyPose(BodyRec& b) {
     b.body->setWorldTransform(b.pose * b.offset);
     b.body->setInterpolationWorldTransform(b.pose * b.offset);
     b.body->updateInertiaTensor();
+    b.body->activate(true);
     if (b.inWorld) world.updateSingleAabb(b.body.get());
     b.writtenPosition = p;
     b.writtenRotation = q;
@@ -773,7 +854,9 @@ void PhysicsWorld::Impl::BeforeStep(float dt) {
         }
         const btVector3 factor(rb.freezeRotationX ? 0 : 1, rb.freezeRotationY ? 0 : 1, rb.freezeRotationZ ? 0 : 1);
         body.setAngularFactor(factor);
-        body.setGravity(rb.useGravity ? g : btVector3(0, 0, 0));
+        const btVector3 gravity = rb.useGravity ? g : btVector3(0, 0, 0);
+        if (gravity != body.getGravity()) body.activate(true);
+        body.setGravity(gravity);
         body.setDamping(1.0f - std::exp(-std::max(rb.drag, 0.0f)), 1.0f - std::exp(-std::max(rb.angularDrag, 0.0f)));
         body.updateInertiaTensor();
 
@@ -784,12 +867,17 @@ void PhysicsWorld::Impl::BeforeStep(float dt) {
         rb.pendingAcceleration_ = rb.pendingVelocityChange_ = Vector3::zero();
         rb.pendingTorque_ = rb.pendingAngularImpulse_ = Vector3::zero();
         rb.pendingAngularAcceleration_ = rb.pendingAngularVelocityChange_ = Vector3::zero();
+        // Asleep, it wakes when told to move (its speed reads zero while it sleeps),
+        // or when something it may have rested on left the world.
+        if (!body.isActive() && (wakeAll || v != body.getLinearVelocity() || w != body.getAngularVelocity()))
+            body.activate(true);
         body.setLinearVelocity(v);
         body.setAngularVelocity(w);
         b.approachVelocity = b.hasStepVelocity ? b.stepVelocity : v;
         b.stepVelocity = v;
         b.hasStepVelocity = true;
     }
+    wakeAll = false;
     // Where every collider's box is as the step starts (for the order of events).
     for (auto& cp : colliders) {
         ColliderRec& c = *cp;

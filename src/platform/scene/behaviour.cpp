@@ -7,10 +7,6 @@
 
 namespace swish {
 
-bool Behaviour::isActiveAndEnabled() const {
-    return enabled && gameObject() && gameObject()->activeInHierarchy();
-}
-
 void Behaviour::StartCoroutine(Routine routine) {
     if (!routine.valid()) return;
     routine.Resume();

@@ -166,6 +166,7 @@ void Scene::RemoveDestroyed(double time) {
                 MarkDestroyed(go);
             } else if (auto* c = dynamic_cast<Component*>(target)) {
                 c->destroyed_ = true;
+                if (c->gameObject()) c->gameObject()->ComponentsChanged();
                 anyDestroyed_ = true;
             }
         }
@@ -176,6 +177,7 @@ void Scene::RemoveDestroyed(double time) {
         return;
     }
     anyDestroyed_ = false;
+    GameObject::NoteStructureChange();
 
     // Hooks first (every doomed part still exists while they run), then removal.
     for (auto& o : objects_) {
@@ -196,6 +198,7 @@ void Scene::RemoveDestroyed(double time) {
         auto& cs = o->components_;
         cs.erase(std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return c->destroyed_; }),
                  cs.end());
+        o->ComponentsChanged();
     }
     // Children before parents is not needed: transforms unlink themselves.
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
