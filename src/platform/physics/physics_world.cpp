@@ -44,6 +44,8 @@ constexpr float kTriggerTouch = 0.0f;
 constexpr float kBoxMargin = 0.04f;
 // The smallest size a shape is given (units), so that a zero scale stays valid.
 constexpr float kMinSize = 1e-4f;
+// How much of itself a collider's scale may change before its shape is remade.
+constexpr float kScaleDrift = 1e-3f;
 // How far a part of a compound body may drift (units) before the body is rebuilt:
 // rounding in the transforms, not a real move.
 constexpr float kPartDrift = 1e-5f;
@@ -173,7 +175,10 @@ struct PhysicsWorld::Impl {
         BodyTrigger,  // a trigger under a dynamic body: an object of its own, following its transform
     };
 
-    // What a collider's Bullet shape was made from; the shape is remade when it changes.
+    // What a collider's Bullet shape was made from; the shape is remade when it
+    // changes. A scale that moved by less than kScaleDrift of itself keeps the
+    // shape: a hoop easing towards its next size would otherwise rebuild every
+    // step, for a difference far below a thousandth of a unit.
     struct ShapeKey {
         bool valid = false;
         ColliderKind kind = ColliderKind::Box;
@@ -182,8 +187,13 @@ struct PhysicsWorld::Impl {
         const CollisionMesh* mesh = nullptr;
         int segments = 0;  // ring
         bool operator==(const ShapeKey& o) const {
-            return valid == o.valid && kind == o.kind && dims == o.dims && scale == o.scale && mesh == o.mesh &&
-                   segments == o.segments;
+            return valid == o.valid && kind == o.kind && dims == o.dims && SameScale(scale, o.scale) &&
+                   mesh == o.mesh && segments == o.segments;
+        }
+        static bool SameScale(const Vector3& a, const Vector3& b) {
+            for (int k = 0; k < 3; ++k)
+                if (std::fabs(a[k] - b[k]) > kScaleDrift * std::max(std::fabs(a[k]), std::fabs(b[k]))) return false;
+            return true;
         }
     };
 
@@ -202,6 +212,7 @@ struct PhysicsWorld::Impl {
         std::uint64_t posedVersion = 0;
         Vector3 posedCenter;
         bool posed = false;
+        bool movedSinceStep = false;  // `object` was put in or moved since the last step began
         btTransform local = btTransform::getIdentity();  // Part: place in the body's frame
         bool localExact = false;                         // Part on the body's own object
         // Its box when the step started, and when the step before started (event order).
@@ -324,6 +335,7 @@ struct PhysicsWorld::Impl {
     std::map<const CollisionMesh*, MeshEntry> meshes;
     std::set<std::pair<long long, long long>> touching;  // pairs by seq, lower first
     bool wakeAll = false;  // a solid left the world: sleeping bodies must look again
+    bool meshesMayBeUnused = false;  // a mesh collider left or changed its mesh
     long long nextSeq = 1;
 };
 
@@ -333,6 +345,8 @@ PhysicsWorld::Impl::Impl() {
     gContactAddedCallback = LabelCompoundParts;
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.getDispatchInfo().m_deterministicOverlappingPairs = true;
+    // Boxes of sleeping bodies and static colliders are updated when they move, not every step.
+    world.setForceUpdateAllAabbs(false);
     world.setGravity(Bt(Physics::gravity()));
 }
 
@@ -639,7 +653,11 @@ void PhysicsWorld::Impl::PutIn(ColliderRec& c) {
     c.object->setInterpolationWorldTransform(pose);
     c.object->setRestitution(c.collider->bounciness);
     c.object->setFriction(c.collider->friction);
-    c.object->forceActivationState(DISABLE_DEACTIVATION);
+    // A static collider rests for good: Bullet skips it next to sleeping bodies and
+    // leaves its box alone (it is updated here when the collider is moved by hand).
+    // What follows a transform is awake while it moves (see BeforeStep).
+    if (c.mode == Mode::Static) c.object->forceActivationState(ISLAND_SLEEPING);
+    c.movedSinceStep = true;
     c.node = Node{nullptr, &c};
     c.object->setUserPointer(&c.node);
     c.pose = pose;
@@ -743,6 +761,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
 
     if (mode != c.mode || owner != c.owner || trigger != c.trigger || !(key == c.key)) {
         TakeOut(c);
+        if (c.key.mesh && key.mesh != c.key.mesh) meshesMayBeUnused = true;
         if (!(key == c.key) || !c.shape) {
             c.key = key;
             c.shape = MakeShape(key, col);
@@ -774,7 +793,9 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
         if (!(pose == c.pose)) {
             c.pose = pose;
             c.object->setWorldTransform(pose);
+            c.movedSinceStep = true;
             if (c.mode == Mode::Static) world.updateSingleAabb(c.object.get());
+            else c.object->activate(true);
         }
     } else if (c.mode == Mode::Part) {
         // Its place in the body's frame.
@@ -878,13 +899,22 @@ void PhysicsWorld::Impl::BeforeStep(float dt) {
         b.hasStepVelocity = true;
     }
     wakeAll = false;
-    // Where every collider's box is as the step starts (for the order of events).
     for (auto& cp : colliders) {
         ColliderRec& c = *cp;
         if (c.mode == Mode::Out) {
             c.hasBox = c.hasPrevBox = false;
             continue;
         }
+        // A collider that follows its transform sleeps once it has stood still
+        // for a whole step (so that Bullet has seen its speed fall to zero): it
+        // wakes nothing, and its box is not recomputed, until it moves again.
+        if (c.object && c.mode != Mode::Static) {
+            const btRigidBody* body = btRigidBody::upcast(c.object.get());
+            const bool still = !body || (body->getLinearVelocity().isZero() && body->getAngularVelocity().isZero());
+            if (!c.movedSinceStep && still && c.object->isActive()) c.object->forceActivationState(ISLAND_SLEEPING);
+            c.movedSinceStep = false;
+        }
+        // Where every collider's box is as the step starts (for the order of events).
         btVector3 mn, mx;
         c.shape->getAabb(WorldPose(c), mn, mx);
         c.prevCenter = c.center;
@@ -1034,9 +1064,11 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::EndOfFrame() {
+    // Bullet is brought in line with the scene when it is next used (a step or a
+    // ray cast); only meshes that lost their last collider are let go here.
     Impl& w = *impl_;
-    w.Sync();
-    // Meshes no collider uses any more.
+    if (!w.meshesMayBeUnused) return;
+    w.meshesMayBeUnused = false;
     std::set<const CollisionMesh*> used;
     for (auto& c : w.colliders)
         if (c->key.mesh) used.insert(c->key.mesh);
@@ -1085,6 +1117,7 @@ void PhysicsWorld::Remove(Collider* collider) {
     if (it == w.colliderOf.end()) return;
     Impl::ColliderRec* rec = it->second;
     w.TakeOut(*rec);
+    if (rec->key.mesh) w.meshesMayBeUnused = true;
     w.colliderOf.erase(it);
     w.colliders.erase(std::find_if(w.colliders.begin(), w.colliders.end(), [&](auto& c) { return c.get() == rec; }));
 }
