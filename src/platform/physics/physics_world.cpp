@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
@@ -94,6 +95,13 @@ bool LabelCompoundParts(btManifoldPoint& cp, const btCollisionObjectWrapper* w0,
 // pool Bullet simply takes from the heap.
 constexpr int kManifoldPool = 256;
 constexpr int kAlgorithmPool = 256;
+
+// The sphere–box algorithm for pairs that come box first.
+btSphereBoxCollisionAlgorithm::CreateFunc SwappedCreateFunc() {
+    btSphereBoxCollisionAlgorithm::CreateFunc f;
+    f.m_swapped = true;
+    return f;
+}
 
 btDefaultCollisionConstructionInfo PoolSizes() {
     btDefaultCollisionConstructionInfo info;
@@ -321,6 +329,8 @@ struct PhysicsWorld::Impl {
     static ColliderRec* Resolve(const Node* node, int part);
 
     btDefaultCollisionConfiguration config{PoolSizes()};
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere = SwappedCreateFunc();
     Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -343,6 +353,10 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::Impl::Impl() {
     gContactAddedCallback = LabelCompoundParts;
+    // A ball against a box (the floor, a board, a checkpoint) has an exact closed
+    // form; Bullet's default sends the pair through the general convex search.
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.getDispatchInfo().m_deterministicOverlappingPairs = true;
     // Boxes of sleeping bodies and static colliders are updated when they move, not every step.
