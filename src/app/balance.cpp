@@ -17,6 +17,7 @@
 #include "app/runtime.h"
 #include "app/scratch_save.h"
 #include "app/worker_pool.h"
+#include "scenes/art/art_library.h"
 #include "scenes/build_list.h"
 
 namespace swish {
@@ -161,6 +162,9 @@ bool PlayBalance(const Options& o, BalanceTable& table, std::string& error,
         scratch.Forget();
         return Encode(r);
     };
+    // The pictures, meshes and sounds made in code are the same in every match:
+    // made once here, before the workers are forked, every worker shares them.
+    ArtLibrary::Get();
     std::vector<std::string> results;
     if (!WorkerPool::Run(total, jobs, task, results, error, [&](int done) {
             if (progress) progress(done, total);

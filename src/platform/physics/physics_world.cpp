@@ -922,13 +922,20 @@ void PhysicsWorld::Impl::BeforeStep(float dt) {
         // A collider that follows its transform sleeps once it has stood still
         // for a whole step (so that Bullet has seen its speed fall to zero): it
         // wakes nothing, and its box is not recomputed, until it moves again.
+        const bool moved = c.movedSinceStep;
         if (c.object && c.mode != Mode::Static) {
             const btRigidBody* body = btRigidBody::upcast(c.object.get());
             const bool still = !body || (body->getLinearVelocity().isZero() && body->getAngularVelocity().isZero());
-            if (!c.movedSinceStep && still && c.object->isActive()) c.object->forceActivationState(ISLAND_SLEEPING);
-            c.movedSinceStep = false;
+            if (!moved && still && c.object->isActive()) c.object->forceActivationState(ISLAND_SLEEPING);
         }
-        // Where every collider's box is as the step starts (for the order of events).
+        c.movedSinceStep = false;
+        // Where every collider's box is as the step starts (for the order of events);
+        // one that only follows its transform and has not moved is where it was.
+        if (c.object && !moved && c.hasBox) {
+            c.prevCenter = c.center;
+            c.hasPrevBox = true;
+            continue;
+        }
         btVector3 mn, mx;
         c.shape->getAabb(WorldPose(c), mn, mx);
         c.prevCenter = c.center;
