@@ -173,21 +173,21 @@ bool WorkerPool::Run(int count, int jobs, const Task& task, std::vector<std::str
     // tasks left than workers, the next one queued behind it (near the end a task
     // waits for the first free worker instead, so that nobody idles while another
     // still holds two).
+    // A worker that cannot take a task has died: its results pipe closes, and
+    // that tells which task it died on and how.
     int next = 0, done = 0;
     auto hand = [&](Worker& w) {
         while (next < count && w.tasks >= 0) {
             const size_t ahead = count - next > jobs ? kTasksAhead : 1;
-            if (w.queued.size() >= ahead) return true;
+            if (w.queued.size() >= ahead) return;
             const std::int32_t number = next++;
             w.queued.push_back(number);
-            if (!WriteAll(w.tasks, &number, sizeof number)) return false;
+            if (!WriteAll(w.tasks, &number, sizeof number)) CloseFd(w.tasks);
         }
         if (next >= count) CloseFd(w.tasks);  // nothing left: the worker ends after what it holds
-        return true;
     };
     bool ok = true;
-    for (Worker& w : workers)
-        if (!hand(w)) ok = false;
+    for (Worker& w : workers) hand(w);
 
     std::vector<pollfd> polls;
     while (ok && done < count) {
@@ -230,12 +230,7 @@ bool WorkerPool::Run(int count, int jobs, const Task& task, std::vector<std::str
             w->queued.pop_front();
             ++done;
             if (progress) progress(done);
-            if (!hand(*w)) {
-                error = "a worker process stopped taking tasks: " + HowItEnded(w->pid);
-                w->pid = -1;
-                ok = false;
-                break;
-            }
+            hand(*w);
         }
     }
     if (ok) {

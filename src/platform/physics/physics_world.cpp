@@ -343,7 +343,19 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const Rigidbody*, BodyRec*> bodyOf;
     std::unordered_map<const Collider*, ColliderRec*> colliderOf;
     std::map<const CollisionMesh*, MeshEntry> meshes;
-    std::set<std::pair<long long, long long>> touching;  // pairs by seq, lower first
+    // Two colliders by seq, the lower first.
+    using PairKey = std::pair<long long, long long>;
+    // What one pair left in the manifolds of a step.
+    struct TouchPair {
+        PairKey key;
+        ColliderRec* a = nullptr;
+        ColliderRec* b = nullptr;
+        float closest = Physics::kInfinity;
+        std::vector<ContactPoint> points;
+    };
+    std::vector<PairKey> touching;  // the pairs touching after the last step, sorted
+    std::vector<PairKey> still;     // NewContacts' buffers, kept to save allocations
+    std::vector<TouchPair> pairs;
     bool wakeAll = false;  // a solid left the world: sleeping bodies must look again
     bool meshesMayBeUnused = false;  // a mesh collider left or changed its mesh
     long long nextSeq = 1;
@@ -951,14 +963,15 @@ void PhysicsWorld::Impl::AfterStep() {
         BodyRec& b = *bp;
         if (!b.body || !b.inWorld) continue;
         const btRigidBody& body = *b.body;
+        b.rb->velocity_ = Sw(body.getLinearVelocity());
+        b.rb->angularVelocity_ = Sw(body.getAngularVelocity());
+        if (!body.isActive() && b.written) continue;  // asleep where it was left
         b.pose = body.getWorldTransform() * b.offset.inverse();
         Transform* t = b.rb->transform();
         t->SetPositionAndRotation(Sw(b.pose.getOrigin()), Sw(b.pose.getRotation()));
         b.writtenPosition = t->position();
         b.writtenRotation = t->rotation();
         b.written = true;
-        b.rb->velocity_ = Sw(body.getLinearVelocity());
-        b.rb->angularVelocity_ = Sw(body.getAngularVelocity());
     }
 }
 
@@ -983,13 +996,22 @@ float PhysicsWorld::Impl::EntryTime(const ColliderRec& a, const ColliderRec& b) 
 }
 
 std::vector<PhysicsWorld::Impl::Contact> PhysicsWorld::Impl::NewContacts() {
-    struct Pair {
-        ColliderRec* a;
-        ColliderRec* b;
-        float closest = Physics::kInfinity;
-        std::vector<ContactPoint> points;
+    // Every pair with contact points in this step, gathered into buffers kept
+    // from step to step (a step sees a few dozen pairs at most).
+    size_t used = 0;
+    auto pairOf = [&](ColliderRec* a, ColliderRec* b) -> TouchPair& {
+        const PairKey key{a->seq, b->seq};
+        for (size_t i = 0; i < used; ++i)
+            if (pairs[i].key == key) return pairs[i];
+        if (used == pairs.size()) pairs.emplace_back();
+        TouchPair& p = pairs[used++];
+        p.key = key;
+        p.a = a;
+        p.b = b;
+        p.closest = Physics::kInfinity;
+        p.points.clear();
+        return p;
     };
-    std::map<std::pair<long long, long long>, Pair> now;
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -1003,9 +1025,7 @@ std::vector<PhysicsWorld::Impl::Contact> PhysicsWorld::Impl::NewContacts() {
             ColliderRec* c1 = Resolve(n1, pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
             const bool swap = c1->seq < c0->seq;
-            ColliderRec* a = swap ? c1 : c0;
-            ColliderRec* b = swap ? c0 : c1;
-            Pair& pair = now.try_emplace({a->seq, b->seq}, Pair{a, b, Physics::kInfinity, {}}).first->second;
+            TouchPair& pair = swap ? pairOf(c1, c0) : pairOf(c0, c1);
             const float gap = pt.getDistance();
             pair.closest = std::min(pair.closest, gap);
             // Bullet's normal lies on body 1 and points to body 0.
@@ -1013,13 +1033,17 @@ std::vector<PhysicsWorld::Impl::Contact> PhysicsWorld::Impl::NewContacts() {
             pair.points.push_back({Sw((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f), Sw(normal), gap});
         }
     }
-    std::set<std::pair<long long, long long>> still;
+    // In join order, so that ties below keep it.
+    std::sort(pairs.begin(), pairs.begin() + std::ptrdiff_t(used),
+              [](const TouchPair& x, const TouchPair& y) { return x.key < y.key; });
+    still.clear();
     std::vector<Contact> fresh;
-    for (auto& [key, pair] : now) {
-        const bool was = touching.count(key) != 0;
+    for (size_t i = 0; i < used; ++i) {
+        const TouchPair& pair = pairs[i];
+        const bool was = std::binary_search(touching.begin(), touching.end(), pair.key);
         const float touch = pair.a->trigger || pair.b->trigger ? kTriggerTouch : kSolidTouch;
         if (!was && pair.closest > touch) continue;
-        still.insert(key);
+        still.push_back(pair.key);  // in key order, as `touching` must be
         if (was) continue;
         // The points that touch (not the ones Bullet keeps in case the pair closes in).
         std::vector<ContactPoint> points;
@@ -1028,7 +1052,7 @@ std::vector<PhysicsWorld::Impl::Contact> PhysicsWorld::Impl::NewContacts() {
         fresh.push_back({pair.a, pair.b, EntryTime(*pair.a, *pair.b), std::move(points)});
     }
     touching.swap(still);
-    // In the order they happened along the way; ties in join order (std::map gave that).
+    // In the order they happened along the way; ties in join order.
     std::stable_sort(fresh.begin(), fresh.end(), [](const Contact& x, const Contact& y) { return x.entry < y.entry; });
     return fresh;
 }
