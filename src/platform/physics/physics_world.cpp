@@ -247,6 +247,7 @@ struct PhysicsWorld::Impl {
         Quaternion writtenRotation;
         bool written = false;
         float builtMass = 0.0f;
+        float builtDrag = -1.0f, builtAngularDrag = -1.0f;  // as given to Bullet (-1: not yet)
         // Linear velocity as this step began, and as the one before began: the
         // speed a pair met at (the sweep against tunnelling may already have
         // slowed the body by the time a contact shows).
@@ -724,6 +725,7 @@ void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
     info.m_startWorldTransform = b.pose * b.offset;
     b.body = std::make_unique<btRigidBody>(info);
     b.builtMass = mass;
+    b.builtDrag = b.builtAngularDrag = -1.0f;  // a new Bullet body has no damping yet
     btRigidBody& body = *b.body;
     body.setInterpolationWorldTransform(b.pose * b.offset);
     if (!b.parts.empty()) {
@@ -776,7 +778,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
     live = live && key.valid;
     BodyRec* owner = nullptr;
     if (live)
-        if (Rigidbody* rb = col.attachedRigidbody()) owner = FindBody(rb);
+        if (Rigidbody* rb = col.attachedRigidbody()) owner = c.owner && c.owner->rb == rb ? c.owner : FindBody(rb);
     Mode mode = Mode::Out;
     if (live) {
         if (!owner) mode = Mode::Static;
@@ -904,7 +906,11 @@ void PhysicsWorld::Impl::BeforeStep(float dt) {
         const btVector3 gravity = rb.useGravity ? g : btVector3(0, 0, 0);
         if (gravity != body.getGravity()) body.activate(true);
         body.setGravity(gravity);
-        body.setDamping(1.0f - std::exp(-std::max(rb.drag, 0.0f)), 1.0f - std::exp(-std::max(rb.angularDrag, 0.0f)));
+        if (rb.drag != b.builtDrag || rb.angularDrag != b.builtAngularDrag) {
+            body.setDamping(1.0f - std::exp(-std::max(rb.drag, 0.0f)), 1.0f - std::exp(-std::max(rb.angularDrag, 0.0f)));
+            b.builtDrag = rb.drag;
+            b.builtAngularDrag = rb.angularDrag;
+        }
         body.updateInertiaTensor();
 
         const btVector3 v = Bt(rb.velocity_ + rb.pendingAcceleration_ * dt + rb.pendingVelocityChange_);
