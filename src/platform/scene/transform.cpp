@@ -52,11 +52,6 @@ void Transform::Compose() const {
     inverseComposed_ = false;
 }
 
-const Matrix4x4& Transform::localToWorldMatrix() const {
-    Compose();
-    return localToWorld_;
-}
-
 const Matrix4x4& Transform::worldToLocalMatrix() const {
     Compose();
     if (!inverseComposed_) {
@@ -64,21 +59,6 @@ const Matrix4x4& Transform::worldToLocalMatrix() const {
         inverseComposed_ = true;
     }
     return worldToLocal_;
-}
-
-Vector3 Transform::position() const {
-    Compose();
-    return position_;
-}
-
-Quaternion Transform::rotation() const {
-    Compose();
-    return rotation_;
-}
-
-Vector3 Transform::lossyScale() const {
-    Compose();
-    return lossyScale_;
 }
 
 void Transform::SetPosition(const Vector3& p) {

@@ -44,10 +44,19 @@ public:
     void SetLocalEulerAngles(const Vector3& e) { AssignLocalRotation(Quaternion::Euler(e)); }
 
     // World pose.
-    Vector3 position() const;
-    Quaternion rotation() const;
+    Vector3 position() const {
+        if (!composed_) Compose();
+        return position_;
+    }
+    Quaternion rotation() const {
+        if (!composed_) Compose();
+        return rotation_;
+    }
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        if (!composed_) Compose();
+        return lossyScale_;
+    }
     void SetPosition(const Vector3& p);
     void SetRotation(const Quaternion& q);
     void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
@@ -70,7 +79,10 @@ public:
     void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
     void LookAt(const Vector3& target, const Vector3& worldUp = Vector3::up());
 
-    const Matrix4x4& localToWorldMatrix() const;
+    const Matrix4x4& localToWorldMatrix() const {
+        if (!composed_) Compose();
+        return localToWorld_;
+    }
     const Matrix4x4& worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(const Vector3& p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
@@ -104,7 +116,7 @@ public:
     // has changed since the last call: whoever keeps something worked out from
     // the pose can keep it while the number stays the same.
     std::uint64_t poseVersion() const {
-        Compose();
+        if (!composed_) Compose();
         return poseVersion_;
     }
 
