@@ -1,19 +1,22 @@
 // One physics step of a busy level: three hoops (each a board box and a rim
-// mesh on a kinematic body, three checkpoint triggers and a click box), a floor,
+// ring on a kinematic body, three checkpoint triggers and a click box), a floor,
 // and 20 balls in flight. The hoops slide sideways as moving hoops do, and the
 // balls are thrown again every 60 steps so they stay in the air. Reported as
-// time per iteration, in microseconds per 0.02 s step.
+// time per iteration, in microseconds per 0.02 s step, and as x_floor: the
+// step's time over a step of the bare Bullet floor (one ball, one ring) timed
+// right after it in the same run.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
 #include "platform/physics/box_collider.h"
-#include "platform/physics/mesh_collider.h"
+#include "bullet_floor_world.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/ring_collider.h"
 #include "platform/physics/sphere_collider.h"
-#include "platform/render/mesh_generators.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "scenes/hoop_geometry.h"
@@ -38,7 +41,7 @@ GameObject* Box(const char* name, Transform* parent, Vector3 centre, Vector3 siz
 }
 
 // The hoop prefab's colliders, without its drawing.
-GameObject* Hoop(Vector3 position, const std::shared_ptr<const CollisionMesh>& rim) {
+GameObject* Hoop(Vector3 position) {
     GameObject* hoop = GameObject::Create("hoop");
     hoop->transform()->SetPosition(position);
     hoop->AddComponent<Rigidbody>()->isKinematic = true;
@@ -47,7 +50,11 @@ GameObject* Hoop(Vector3 position, const std::shared_ptr<const CollisionMesh>& r
     auto* board = model->AddComponent<BoxCollider>();
     board->center = kBoardCentre;
     board->size = kBoardSize;
-    model->AddComponent<MeshCollider>()->mesh = rim;
+    auto* rim = model->AddComponent<RingCollider>();
+    rim->center = kRimCentre;
+    rim->radius = kRimRadius;
+    rim->tube = kRimTube;
+    rim->segments = kRimSegments;
     Box("ClickTrigger", hoop->transform(), kClickCentre, kClickSize, true)->SetLayer(8);
     for (float height : kCheckHeights) Box("Check", hoop->transform(), {kRimCentre.x, height, kRimCentre.z}, kCheckSize, true);
     return hoop;
@@ -58,13 +65,8 @@ void PhysicsStep(benchmark::State& state) {
     engine.scenes().OpenNow("bench", nullptr);
     Box("floor", nullptr, {0, -0.5f, 0}, {40, 1, 40}, false);
 
-    auto torus = MeshGen::Torus(kRimRadius, kRimTube, 24, 8);
-    auto rim = std::make_shared<CollisionMesh>();
-    for (const Vector3& v : torus->vertices) rim->vertices.push_back(v + kRimCentre);
-    rim->triangles = torus->triangles;
-
     std::vector<GameObject*> hoops;
-    for (int i = 0; i < kHoops; ++i) hoops.push_back(Hoop({float(i - 1) * 4.0f, 0, 10}, rim));
+    for (int i = 0; i < kHoops; ++i) hoops.push_back(Hoop({float(i - 1) * 4.0f, 0, 10}));
 
     std::vector<Rigidbody*> balls;
     for (int i = 0; i < kBalls; ++i) {
@@ -87,6 +89,7 @@ void PhysicsStep(benchmark::State& state) {
 
     PhysicsWorld& world = engine.activeScene().GetSystem<PhysicsWorld>();
     long long step = 0;
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         if (step % kStepsPerThrow == 0) throwAll();
         const float slide = 1.5f * std::sin(float(step) * 0.02f);
@@ -94,6 +97,14 @@ void PhysicsStep(benchmark::State& state) {
         world.Step(0.02f);
         ++step;
     }
+    const double game = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    bench::BulletFloor floor;
+    const auto floorStarted = std::chrono::steady_clock::now();
+    for (long long i = 0; i < step; ++i) floor.Step();
+    const double bare = std::chrono::duration<double>(std::chrono::steady_clock::now() - floorStarted).count();
+    benchmark::DoNotOptimize(floor.ballHeight());
+    state.counters["x_floor"] = bare > 0 ? game / bare : 0.0;
 }
 BENCHMARK(PhysicsStep)->Unit(benchmark::kMicrosecond);
 

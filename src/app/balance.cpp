@@ -22,6 +22,7 @@
 #include "app/stop_signals.h"
 #include "app/worker_pool.h"
 #include "platform/text/quoted.h"
+#include "scenes/art/art_library.h"
 #include "scenes/build_list.h"
 
 namespace swish {
@@ -180,6 +181,9 @@ bool PlayBalanceCells(const Options& o, const std::vector<BalanceCellRequest>& r
         scratch.Forget();
         return Encode(report);
     };
+    // The pictures, meshes and sounds made in code are the same in every match:
+    // made once here, before the workers are forked, every worker shares them.
+    ArtLibrary::Get();
     std::vector<std::string> results;
     if (!WorkerPool::Run(total, jobs, task, results, error, [&](int done) {
             if (progress) progress(done, total);

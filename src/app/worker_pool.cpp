@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <exception>
 
 #include "app/stop_signals.h"
@@ -51,11 +52,15 @@ bool ReadAll(int fd, void* data, size_t size) {
     return true;
 }
 
+// A worker holds up to this many tasks: the one it works on and the next, so
+// that it never waits for this process between two tasks.
+constexpr size_t kTasksAhead = 2;
+
 struct Worker {
     pid_t pid = -1;
-    int tasks = -1;    // write end: task numbers to the worker
-    int results = -1;  // read end: results from the worker
-    int current = -1;  // the task it is working on, -1 when idle
+    int tasks = -1;          // write end: task numbers to the worker
+    int results = -1;        // read end: results from the worker
+    std::deque<int> queued;  // the tasks it holds, the one it works on first
 };
 
 // The worker's life: take a task, do it, send the result, until the pipe closes.
@@ -169,23 +174,28 @@ bool WorkerPool::Run(int count, int jobs, const Task& task, std::vector<std::str
         }
         close(toWorker[0]);
         close(fromWorker[1]);
-        workers.push_back({pid, toWorker[1], fromWorker[0], -1});
+        workers.push_back({pid, toWorker[1], fromWorker[0], {}});
     }
 
+    // Every worker is kept supplied: a task to work on and, while there are more
+    // tasks left than workers, the next one queued behind it (near the end a task
+    // waits for the first free worker instead, so that nobody idles while another
+    // still holds two).
+    // A worker that cannot take a task has died: its results pipe closes, and
+    // that tells which task it died on and how.
     int next = 0, done = 0;
     auto hand = [&](Worker& w) {
-        if (next >= count) {
-            CloseFd(w.tasks);  // nothing left: the worker ends
-            w.current = -1;
-            return true;
+        while (next < count && w.tasks >= 0) {
+            const size_t ahead = count - next > jobs ? kTasksAhead : 1;
+            if (w.queued.size() >= ahead) return;
+            const std::int32_t number = next++;
+            w.queued.push_back(number);
+            if (!WriteAll(w.tasks, &number, sizeof number)) CloseFd(w.tasks);
         }
-        const std::int32_t number = next++;
-        w.current = number;
-        return WriteAll(w.tasks, &number, sizeof number);
+        if (next >= count) CloseFd(w.tasks);  // nothing left: the worker ends after what it holds
     };
     bool ok = true;
-    for (Worker& w : workers)
-        if (!hand(w)) ok = false;
+    for (Worker& w : workers) hand(w);
 
     std::vector<pollfd> polls;
     while (ok && done < count) {
@@ -196,7 +206,7 @@ bool WorkerPool::Run(int count, int jobs, const Task& task, std::vector<std::str
         }
         polls.clear();
         for (const Worker& w : workers)
-            if (w.current >= 0) polls.push_back({w.results, POLLIN, 0});
+            if (!w.queued.empty()) polls.push_back({w.results, POLLIN, 0});
         if (poll(polls.data(), polls.size(), -1) < 0) {
             if (errno == EINTR) continue;
             error = std::string("waiting for the workers failed: ") + std::strerror(errno);
@@ -220,8 +230,8 @@ bool WorkerPool::Run(int count, int jobs, const Task& task, std::vector<std::str
                 ok = false;
                 break;
             }
-            if (!read || header.task != w->current) {
-                const int lost = w->current;
+            if (!read || w->queued.empty() || header.task != w->queued.front()) {
+                const int lost = w->queued.empty() ? -1 : w->queued.front();
                 CloseFd(w->tasks);
                 CloseFd(w->results);
                 error = "a worker process stopped during task " + std::to_string(lost) + ": " + HowItEnded(w->pid);
@@ -235,14 +245,10 @@ bool WorkerPool::Run(int count, int jobs, const Task& task, std::vector<std::str
                 break;
             }
             results[size_t(header.task)] = std::move(text);
+            w->queued.pop_front();
             ++done;
             if (progress) progress(done);
-            if (!hand(*w)) {
-                error = "a worker process stopped taking tasks: " + HowItEnded(w->pid);
-                w->pid = -1;
-                ok = false;
-                break;
-            }
+            hand(*w);
         }
     }
     if (ok) {

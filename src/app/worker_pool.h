@@ -3,10 +3,12 @@
 //
 // The engine keeps process-wide state (the clock, the pointer, the random
 // stream, the one running engine), so two games cannot share a process: each
-// worker is a process of its own, forked from this one. Tasks are handed out
-// one at a time to whichever worker is free, and every result is kept under its
-// task's number, so the results come back in task order however many workers
-// ran them and whichever finished first.
+// worker is a process of its own, forked from this one. Tasks are dealt in
+// order to whichever worker has room: each holds the task it works on and the
+// next one (until the last tasks, which go one at a time to whoever is free
+// first), so no worker waits for this process between two tasks. Every result is
+// kept under its task's number, so the results come back in task order however
+// many workers ran them and whichever finished first.
 //
 //     std::vector<std::string> results;
 //     std::string error;

@@ -9,7 +9,7 @@ void HoopAudio::OnCollisionEnter(const Collision& collision) {
     if (!other) return;
     // Three independent tests, in this order.
     if (other->name == "Model" && collision.kind == ColliderKind::Box) Play(HoopPlane);
-    if (other->name == "Model" && collision.kind == ColliderKind::Mesh) Play(HoopRim);
+    if (other->name == "Model" && collision.kind == ColliderKind::Ring) Play(HoopRim);
     if (other->CompareTag("Floor")) Play(Bounce);
 }
 

@@ -1,6 +1,6 @@
 #include "hoop/hoop_automation.h"
 
-#include "platform/physics/mesh_collider.h"
+#include "platform/physics/ring_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/animator.h"
 #include "platform/scene/game_object.h"
@@ -20,7 +20,7 @@ void HoopAutomation::SetRigidbody() {
         if (Transform* model = pivot->Find("Model")) {
             GameObject* go = model->gameObject();
             if (auto* body = go->GetComponent<Rigidbody>()) Destroy(body);
-            if (auto* rim = go->GetComponent<MeshCollider>()) Destroy(rim);
+            if (auto* rim = go->GetComponent<RingCollider>()) Destroy(rim);
         }
     }
     // 2.

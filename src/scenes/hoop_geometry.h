@@ -15,6 +15,8 @@ constexpr Vector3 kRimCentre{0.0f, 4.98f, 2.024f};
 // of its placement.
 constexpr float kRimRadius = 0.85f;
 constexpr float kRimTube = 0.05f;
+// The rim collides as this many straight tube pieces around the ring.
+constexpr int kRimSegments = 24;
 
 // The board stands behind the ring, its lower edge a little under rim height.
 constexpr Vector3 kBoardSize{2.4f, 1.5f, 0.1f};

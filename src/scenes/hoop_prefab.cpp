@@ -1,7 +1,7 @@
 #include "scenes/hoop_prefab.h"
 
 #include "platform/physics/box_collider.h"
-#include "platform/physics/mesh_collider.h"
+#include "platform/physics/ring_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
@@ -68,8 +68,11 @@ GameObject* BuildHoop(const HoopStyle& style) {
     board->center = kBoardCentre;
     board->size = kBoardSize;
     board->bounciness = 0.5f;
-    auto* rim = model->AddComponent<MeshCollider>();
-    rim->mesh = std::make_shared<CollisionMesh>(CollisionMesh{art.rimCollision->vertices, art.rimCollision->triangles});
+    auto* rim = model->AddComponent<RingCollider>();
+    rim->center = kRimCentre;
+    rim->radius = kRimRadius;
+    rim->tube = kRimTube;
+    rim->segments = kRimSegments;
     rim->bounciness = 0.55f;
     Drawn("Board", model->transform(), art.board,
           Material::Create(Color::white(), style.botPattern ? art.botBackboard : art.backboard), kBoardCentre);

@@ -19,25 +19,26 @@ namespace {
 // The swing: the ball drags the net down and narrows it like a sock, then it
 // whips side to side and settles. s runs 0 → 1 over the swing; every offset is
 // zero at both ends, so the net starts and ends in its rest pose.
-void DeformNet(SkinnedMeshRenderer& skin, float s) {
-    const Mesh* rest = skin.restMesh();
-    if (!rest) return;
-    Mesh& out = skin.deformed();
-    if (out.vertexCount() != rest->vertexCount()) return;
+void ShapeNet(const Mesh& rest, Mesh& out, float s) {
+    if (out.vertexCount() != rest.vertexCount()) return;
     const float height = HoopGeometry::kNetDepth;
     const float pull = std::sin(Mathf::PI * s);                           // 0 → 1 → 0
     const float whip = std::sin(4.0f * Mathf::PI * s) * (1.0f - s);       // two fading sways
-    const bool weighted = rest->weights.size() == rest->vertices.size();
-    for (size_t i = 0; i < rest->vertices.size(); ++i) {
-        const Vector3& p = rest->vertices[i];
+    const bool weighted = rest.weights.size() == rest.vertices.size();
+    for (size_t i = 0; i < rest.vertices.size(); ++i) {
+        const Vector3& p = rest.vertices[i];
         // How freely this point swings: 0 at the ring, 1 at the bottom.
-        const float w = weighted ? rest->weights[i] : Mathf::Clamp01(-p.y / height);
+        const float w = weighted ? rest.weights[i] : Mathf::Clamp01(-p.y / height);
         const float stretch = 1.0f + 0.3f * pull;               // the net lengthens by up to 30 %
         const float pinch = 1.0f - 0.25f * w * pull;            // and its lower end narrows by up to 25 %
         const float sway = 0.07f * w * w * whip;                // units, along the hoop's depth
         out.vertices[i] = Vector3{p.x * pinch, p.y * stretch, p.z * pinch + sway};
     }
-    out.MarkChanged();
+}
+
+// Worked out when the net is next drawn (or looked at), not on every frame of the swing.
+void DeformNet(SkinnedMeshRenderer& skin, float s) {
+    skin.Reshape([s](const Mesh& rest, Mesh& out) { ShapeNet(rest, out, s); });
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "hoop/hoop_automation.h"
 #include "hoop_fixture.h"
-#include "platform/physics/mesh_collider.h"
+#include "platform/physics/ring_collider.h"
 #include "platform/render/animator.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -37,7 +37,7 @@ TEST_F(HoopDeparture, TheHoopLetsGoOfItsRimAndStandAndRisesStraightUp) {
     EXPECT_EQ(hoop->GetComponent<Animator>(), nullptr);
     // The rim stops colliding; the board's box stays.
     EXPECT_EQ(model->gameObject()->GetComponent<Rigidbody>(), nullptr);
-    EXPECT_EQ(model->gameObject()->GetComponent<MeshCollider>(), nullptr);
+    EXPECT_EQ(model->gameObject()->GetComponent<RingCollider>(), nullptr);
     EXPECT_NE(model->gameObject()->GetComponent<BoxCollider>(), nullptr);
     EXPECT_EQ(stand->parent(), nullptr);
     EXPECT_EQ(foot->parent(), nullptr);

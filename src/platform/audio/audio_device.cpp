@@ -57,15 +57,14 @@ void AudioDevice::Advance(float seconds) {
 }
 
 void AudioDevice::DrainMixer(float seconds) {
-    // With no sound card the mixer still runs, at game speed, into a scratch buffer: voices end,
+    // With no sound card nobody hears the mix, but the mixer's voices still advance at game speed: voices end,
     // loops wrap and stop fades complete exactly as they would with sound.
     const double exact = static_cast<double>(seconds) * AudioClip::kSampleRate + drainCarry_;
     std::int64_t frames = static_cast<std::int64_t>(std::floor(exact));
     drainCarry_ = exact - static_cast<double>(frames);
-    float scratch[1024];
     while (frames > 0) {
-        const int chunk = static_cast<int>(std::min<std::int64_t>(frames, 1024));
-        mixer_.Mix(scratch, chunk);
+        const int chunk = static_cast<int>(std::min<std::int64_t>(frames, 1 << 20));
+        mixer_.Skip(chunk);
         frames -= chunk;
     }
 }

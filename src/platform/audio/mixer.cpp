@@ -108,6 +108,34 @@ void Mixer::Mix(float* out, int frames) {
     mixedFrames_ += frames;
 }
 
+void Mixer::Skip(int frames) {
+    if (frames <= 0) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (Voice& v : voices_) {
+        const int length = static_cast<int>(v.clip->samples.size());
+        int left = frames;
+        // The same walk as Mix(), a stretch at a time instead of a sample at a time.
+        while (left > 0) {
+            if (v.position >= length) {
+                if (!v.loop) break;
+                v.position = 0;
+            }
+            int run = std::min(left, length - v.position);
+            if (v.fadeLeft >= 0) {
+                if (v.fadeLeft == 0) break;
+                run = std::min(run, v.fadeLeft);
+                v.fadeLeft -= run;
+            }
+            v.position += run;
+            left -= run;
+        }
+    }
+    std::erase_if(voices_, [](const Voice& v) {
+        return v.fadeLeft == 0 || (!v.loop && v.position >= static_cast<int>(v.clip->samples.size()));
+    });
+    mixedFrames_ += frames;
+}
+
 void Mixer::SetMasterVolume(float volume) {
     std::lock_guard<std::mutex> lock(mutex_);
     masterVolume_ = Clamp01(volume);

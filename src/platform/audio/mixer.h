@@ -47,6 +47,10 @@ public:
     // When muted the output is zeros but voices still advance, so they stay in step with the game.
     void Mix(float* out, int frames);
 
+    // Advances every voice by `frames` exactly as Mix() would, without making the sound:
+    // for runs where nobody listens.
+    void Skip(int frames);
+
     void SetMasterVolume(float volume);   // clamped to [0, 1]
     float masterVolume() const;
     void SetMuted(bool muted);

@@ -8,7 +8,15 @@
 namespace swish {
 
 Rigidbody* Collider::attachedRigidbody() const {
-    return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
+    const GameObject* go = gameObject();
+    if (!go) return nullptr;
+    const std::uint64_t now = GameObject::structureVersion();
+    if (!bodyKnown_ || bodyLookedUpAt_ != now) {
+        body_ = go->GetComponentInParent<Rigidbody>();
+        bodyLookedUpAt_ = now;
+        bodyKnown_ = true;
+    }
+    return body_;
 }
 
 void Collider::OnAttached() { scene()->GetSystem<PhysicsWorld>().Add(this); }

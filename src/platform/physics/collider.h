@@ -1,5 +1,5 @@
 #pragma once
-// The base of every shape physics knows: box, sphere, capsule, triangle mesh.
+// The base of every shape physics knows: box, sphere, capsule, triangle mesh, ring.
 //
 // A collider belongs to the nearest Rigidbody up its object's hierarchy (its own
 // object first). Under a dynamic body it is part of that body's shape; under a
@@ -16,13 +16,15 @@
 //
 // Settings are plain fields; physics picks up changes at its next step.
 
+#include <cstdint>
+
 #include "platform/scene/component.h"
 
 namespace swish {
 
 class Rigidbody;
 
-enum class ColliderKind { Box, Sphere, Capsule, Mesh };
+enum class ColliderKind { Box, Sphere, Capsule, Mesh, Ring };
 
 class Collider : public Component {
 public:
@@ -37,13 +39,22 @@ public:
 
     virtual ColliderKind kind() const = 0;
     // The nearest Rigidbody up the hierarchy (this object first), or nullptr when static.
+    // Looked up again only after the hierarchy or a component list has changed.
     Rigidbody* attachedRigidbody() const;
 
 protected:
     Collider() = default;
-    Collider(const Collider&) = default;  // settings only: the copy joins the world on its own
+    // Settings only: the copy joins the world on its own and looks up its own body.
+    Collider(const Collider& other)
+        : Component(other), isTrigger(other.isTrigger), bounciness(other.bounciness), friction(other.friction),
+          enabled(other.enabled) {}
     void OnAttached() override;
     void OnDetached() override;
+
+private:
+    mutable Rigidbody* body_ = nullptr;
+    mutable std::uint64_t bodyLookedUpAt_ = 0;
+    mutable bool bodyKnown_ = false;
 };
 
 }  // namespace swish

@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
@@ -22,6 +23,7 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/ring_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene/behaviour.h"
@@ -43,13 +45,24 @@ constexpr float kTriggerTouch = 0.0f;
 constexpr float kBoxMargin = 0.04f;
 // The smallest size a shape is given (units), so that a zero scale stays valid.
 constexpr float kMinSize = 1e-4f;
+// How much of itself a collider's scale may change before its shape is remade.
+constexpr float kScaleDrift = 1e-3f;
 // How far a part of a compound body may drift (units) before the body is rebuilt:
 // rounding in the transforms, not a real move.
 constexpr float kPartDrift = 1e-5f;
-// A fast body (moving more than this share of its inner radius in one step)
+// A fast body (moving more than this share of its inner radius r in one step)
 // is swept with a sphere of this share of that radius, so it cannot tunnel.
-constexpr float kCcdThresholdShare = 0.05f;
+// Slower than that, a ball sinks at most r/2 into what it meets before the
+// step sees it: far less than its own thickness, so it cannot pass through,
+// and shallow enough that pushing it back out does not throw it off its line
+// (at a whole radius a ball dropping through a ring could be knocked aside).
+constexpr float kCcdThresholdShare = 0.5f;
 constexpr float kCcdSphereShare = 1.0f;
+// A dynamic body slower than these (units/s, rad/s) for Bullet's two seconds
+// falls asleep: it costs nothing until something touches it, pushes it or sets
+// its speed. Low enough that a slowly rolling ball rolls on.
+constexpr float kSleepSpeed = 0.05f;
+constexpr float kSleepSpin = 0.15f;
 
 btVector3 Bt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
 btQuaternion Bt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
@@ -76,6 +89,27 @@ bool LabelCompoundParts(btManifoldPoint& cp, const btCollisionObjectWrapper* w0,
     return false;
 }
 
+// Bullet keeps pools of contact manifolds and of pair algorithms, 4,096 of each
+// by default (4.4 MB, every page written at start). A level has a few dozen
+// colliders and seldom more than a hundred pairs near each other; past a full
+// pool Bullet simply takes from the heap.
+constexpr int kManifoldPool = 256;
+constexpr int kAlgorithmPool = 256;
+
+// The sphere–box algorithm for pairs that come box first.
+btSphereBoxCollisionAlgorithm::CreateFunc SwappedCreateFunc() {
+    btSphereBoxCollisionAlgorithm::CreateFunc f;
+    f.m_swapped = true;
+    return f;
+}
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPool;
+    return info;
+}
+
 // A line origin + t·dir against an axis-aligned box: the t where it enters and
 // leaves (either may be negative), false when it misses.
 bool RayBox(const btVector3& origin, const btVector3& dir, const btVector3& mn, const btVector3& mx,
@@ -96,6 +130,33 @@ bool RayBox(const btVector3& origin, const btVector3& dir, const btVector3& mn, 
     }
     return true;
 }
+
+// A ring of `segments` capsules of radius `tube`, each along one chord of a
+// circle of radius `radius` about the origin, across local axis `axis`. All
+// segments are the same capsule, placed once per chord.
+class RingShape : public btCompoundShape {
+public:
+    RingShape(float radius, float tube, int axis, int segments)
+        : btCompoundShape(true, segments),
+          segment_(tube, 2.0f * radius * std::sin(SIMD_PI / float(segments))) {
+        // u and v span the ring's plane.
+        btVector3 u(0, 0, 0), v(0, 0, 0);
+        u[(axis + 2) % 3] = 1;
+        v[(axis + 1) % 3] = 1;
+        for (int i = 0; i < segments; ++i) {
+            const float a0 = 2.0f * SIMD_PI * float(i) / float(segments);
+            const float a1 = 2.0f * SIMD_PI * float(i + 1) / float(segments);
+            const btVector3 p0 = (u * std::cos(a0) + v * std::sin(a0)) * radius;
+            const btVector3 p1 = (u * std::cos(a1) + v * std::sin(a1)) * radius;
+            // The capsule lies along its own y: turn y onto the chord.
+            const btQuaternion turn = shortestArcQuat(btVector3(0, 1, 0), (p1 - p0).normalized());
+            addChildShape(btTransform(turn, (p0 + p1) * 0.5f), &segment_);
+        }
+    }
+
+private:
+    btCapsuleShape segment_;
+};
 
 }  // namespace
 
@@ -122,15 +183,25 @@ struct PhysicsWorld::Impl {
         BodyTrigger,  // a trigger under a dynamic body: an object of its own, following its transform
     };
 
-    // What a collider's Bullet shape was made from; the shape is remade when it changes.
+    // What a collider's Bullet shape was made from; the shape is remade when it
+    // changes. A scale that moved by less than kScaleDrift of itself keeps the
+    // shape: a hoop easing towards its next size would otherwise rebuild every
+    // step, for a difference far below a thousandth of a unit.
     struct ShapeKey {
         bool valid = false;
         ColliderKind kind = ColliderKind::Box;
-        Vector3 dims;   // box size; sphere (radius); capsule (radius, height, direction)
+        Vector3 dims;   // box size; sphere (radius); capsule (radius, height, direction); ring (radius, tube, axis)
         Vector3 scale;  // absolute lossy scale
         const CollisionMesh* mesh = nullptr;
+        int segments = 0;  // ring
         bool operator==(const ShapeKey& o) const {
-            return valid == o.valid && kind == o.kind && dims == o.dims && scale == o.scale && mesh == o.mesh;
+            return valid == o.valid && kind == o.kind && dims == o.dims && SameScale(scale, o.scale) &&
+                   mesh == o.mesh && segments == o.segments;
+        }
+        static bool SameScale(const Vector3& a, const Vector3& b) {
+            for (int k = 0; k < 3; ++k)
+                if (std::fabs(a[k] - b[k]) > kScaleDrift * std::max(std::fabs(a[k]), std::fabs(b[k]))) return false;
+            return true;
         }
     };
 
@@ -145,6 +216,11 @@ struct PhysicsWorld::Impl {
         std::unique_ptr<btCollisionObject> object;  // Static, Kinematic, BodyTrigger
         Node node;
         btTransform pose = btTransform::getIdentity();   // last pose given to `object`
+        // What `pose` was worked out from: it stands while these stay the same.
+        std::uint64_t posedVersion = 0;
+        Vector3 posedCenter;
+        bool posed = false;
+        bool movedSinceStep = false;  // `object` was put in or moved since the last step began
         btTransform local = btTransform::getIdentity();  // Part: place in the body's frame
         bool localExact = false;                         // Part on the body's own object
         // Its box when the step started, and when the step before started (event order).
@@ -171,6 +247,7 @@ struct PhysicsWorld::Impl {
         Quaternion writtenRotation;
         bool written = false;
         float builtMass = 0.0f;
+        float builtDrag = -1.0f, builtAngularDrag = -1.0f;  // as given to Bullet (-1: not yet)
         // Linear velocity as this step began, and as the one before began: the
         // speed a pair met at (the sweep against tunnelling may already have
         // slowed the body by the time a contact shows).
@@ -252,7 +329,9 @@ struct PhysicsWorld::Impl {
     static float EntryTime(const ColliderRec& a, const ColliderRec& b);
     static ColliderRec* Resolve(const Node* node, int part);
 
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere = SwappedCreateFunc();
     Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -265,7 +344,21 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const Rigidbody*, BodyRec*> bodyOf;
     std::unordered_map<const Collider*, ColliderRec*> colliderOf;
     std::map<const CollisionMesh*, MeshEntry> meshes;
-    std::set<std::pair<long long, long long>> touching;  // pairs by seq, lower first
+    // Two colliders by seq, the lower first.
+    using PairKey = std::pair<long long, long long>;
+    // What one pair left in the manifolds of a step.
+    struct TouchPair {
+        PairKey key;
+        ColliderRec* a = nullptr;
+        ColliderRec* b = nullptr;
+        float closest = Physics::kInfinity;
+        std::vector<ContactPoint> points;
+    };
+    std::vector<PairKey> touching;  // the pairs touching after the last step, sorted
+    std::vector<PairKey> still;     // NewContacts' buffers, kept to save allocations
+    std::vector<TouchPair> pairs;
+    bool wakeAll = false;  // a solid left the world: sleeping bodies must look again
+    bool meshesMayBeUnused = false;  // a mesh collider left or changed its mesh
     long long nextSeq = 1;
 };
 
@@ -273,8 +366,14 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::Impl::Impl() {
     gContactAddedCallback = LabelCompoundParts;
+    // A ball against a box (the floor, a board, a checkpoint) has an exact closed
+    // form; Bullet's default sends the pair through the general convex search.
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.getDispatchInfo().m_deterministicOverlappingPairs = true;
+    // Boxes of sleeping bodies and static colliders are updated when they move, not every step.
+    world.setForceUpdateAllAabbs(false);
     world.setGravity(Bt(Physics::gravity()));
 }
 
@@ -351,6 +450,12 @@ PhysicsWorld::Impl::ShapeKey PhysicsWorld::Impl::KeyOf(const Collider& c) const 
             key.valid = m.mesh && !m.mesh->triangles.empty();
             break;
         }
+        case ColliderKind::Ring: {
+            auto& ring = static_cast<const RingCollider&>(c);
+            key.dims = {std::fabs(ring.radius), std::fabs(ring.tube), float(std::clamp(ring.axis, 0, 2))};
+            key.segments = std::clamp(ring.segments, RingCollider::kMinSegments, RingCollider::kMaxSegments);
+            break;
+        }
     }
     return key;
 }
@@ -398,6 +503,12 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::MakeShape(const ShapeKey& 
             if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
             return std::make_unique<btCapsuleShape>(r, cylinder);
         }
+        case ColliderKind::Ring: {
+            const int axis = int(key.dims.z);
+            const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+            return std::make_unique<RingShape>(std::max(key.dims.x * across, kMinSize),
+                                               std::max(key.dims.y * MaxOf(s), kMinSize), axis, key.segments);
+        }
         case ColliderKind::Mesh: {
             // The collider holds the mesh; the key only names it.
             const auto& mesh = static_cast<const MeshCollider&>(c).mesh;
@@ -414,6 +525,7 @@ Vector3 PhysicsWorld::Impl::CenterOf(const Collider& c) {
         case ColliderKind::Box: return static_cast<const BoxCollider&>(c).center;
         case ColliderKind::Sphere: return static_cast<const SphereCollider&>(c).center;
         case ColliderKind::Capsule: return static_cast<const CapsuleCollider&>(c).center;
+        case ColliderKind::Ring: return static_cast<const RingCollider&>(c).center;
         case ColliderKind::Mesh: break;
     }
     return Vector3::zero();
@@ -534,6 +646,7 @@ void PhysicsWorld::Impl::TakeOut(ColliderRec& c) {
     if (c.object) {
         world.removeCollisionObject(c.object.get());
         c.object.reset();
+        wakeAll = true;
     }
     if (c.mode == Mode::Part && c.owner) {
         Detach(*c.owner);
@@ -542,6 +655,7 @@ void PhysicsWorld::Impl::TakeOut(ColliderRec& c) {
     }
     c.mode = Mode::Out;
     c.owner = nullptr;
+    c.posed = false;
 }
 
 void PhysicsWorld::Impl::PutIn(ColliderRec& c) {
@@ -566,7 +680,11 @@ void PhysicsWorld::Impl::PutIn(ColliderRec& c) {
     c.object->setInterpolationWorldTransform(pose);
     c.object->setRestitution(c.collider->bounciness);
     c.object->setFriction(c.collider->friction);
-    c.object->forceActivationState(DISABLE_DEACTIVATION);
+    // A static collider rests for good: Bullet skips it next to sleeping bodies and
+    // leaves its box alone (it is updated here when the collider is moved by hand).
+    // What follows a transform is awake while it moves (see BeforeStep).
+    if (c.mode == Mode::Static) c.object->forceActivationState(ISLAND_SLEEPING);
+    c.movedSinceStep = true;
     c.node = Node{nullptr, &c};
     c.object->setUserPointer(&c.node);
     c.pose = pose;
@@ -580,6 +698,7 @@ void PhysicsWorld::Impl::Detach(BodyRec& b) {
     if (b.inWorld) {
         world.removeRigidBody(b.body.get());
         b.inWorld = false;
+        wakeAll = true;
     }
     b.dirty = true;
 }
@@ -606,6 +725,7 @@ void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
     info.m_startWorldTransform = b.pose * b.offset;
     b.body = std::make_unique<btRigidBody>(info);
     b.builtMass = mass;
+    b.builtDrag = b.builtAngularDrag = -1.0f;  // a new Bullet body has no damping yet
     btRigidBody& body = *b.body;
     body.setInterpolationWorldTransform(b.pose * b.offset);
     if (!b.parts.empty()) {
@@ -616,7 +736,7 @@ void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
     // Gravity is set per body each step (useGravity); no gyroscopic terms, so a
     // frozen axis stays still.
     body.setFlags(BT_DISABLE_WORLD_GRAVITY);
-    body.forceActivationState(DISABLE_DEACTIVATION);
+    body.setSleepingThresholds(kSleepSpeed, kSleepSpin);
     if (b.compound) body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     if (single) {
         const float r = InnerRadius(*b.parts[0]);
@@ -658,7 +778,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
     live = live && key.valid;
     BodyRec* owner = nullptr;
     if (live)
-        if (Rigidbody* rb = col.attachedRigidbody()) owner = FindBody(rb);
+        if (Rigidbody* rb = col.attachedRigidbody()) owner = c.owner && c.owner->rb == rb ? c.owner : FindBody(rb);
     Mode mode = Mode::Out;
     if (live) {
         if (!owner) mode = Mode::Static;
@@ -669,6 +789,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
 
     if (mode != c.mode || owner != c.owner || trigger != c.trigger || !(key == c.key)) {
         TakeOut(c);
+        if (c.key.mesh && key.mesh != c.key.mesh) meshesMayBeUnused = true;
         if (!(key == c.key) || !c.shape) {
             c.key = key;
             c.shape = MakeShape(key, col);
@@ -690,11 +811,19 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
     }
 
     if (c.object) {
+        const std::uint64_t version = col.transform()->poseVersion();
+        const Vector3 center = CenterOf(col);
+        if (c.posed && version == c.posedVersion && center == c.posedCenter) return;  // not moved
+        c.posed = true;
+        c.posedVersion = version;
+        c.posedCenter = center;
         const btTransform pose = ColliderPose(col);
         if (!(pose == c.pose)) {
             c.pose = pose;
             c.object->setWorldTransform(pose);
+            c.movedSinceStep = true;
             if (c.mode == Mode::Static) world.updateSingleAabb(c.object.get());
+            else c.object->activate(true);
         }
     } else if (c.mode == Mode::Part) {
         // Its place in the body's frame.
@@ -733,6 +862,7 @@ void PhysicsWorld::Impl::SyncBodyPose(BodyRec& b) {
     b.body->setWorldTransform(b.pose * b.offset);
     b.body->setInterpolationWorldTransform(b.pose * b.offset);
     b.body->updateInertiaTensor();
+    b.body->activate(true);
     if (b.inWorld) world.updateSingleAabb(b.body.get());
     b.writtenPosition = p;
     b.writtenRotation = q;
@@ -773,8 +903,14 @@ void PhysicsWorld::Impl::BeforeStep(float dt) {
         }
         const btVector3 factor(rb.freezeRotationX ? 0 : 1, rb.freezeRotationY ? 0 : 1, rb.freezeRotationZ ? 0 : 1);
         body.setAngularFactor(factor);
-        body.setGravity(rb.useGravity ? g : btVector3(0, 0, 0));
-        body.setDamping(1.0f - std::exp(-std::max(rb.drag, 0.0f)), 1.0f - std::exp(-std::max(rb.angularDrag, 0.0f)));
+        const btVector3 gravity = rb.useGravity ? g : btVector3(0, 0, 0);
+        if (gravity != body.getGravity()) body.activate(true);
+        body.setGravity(gravity);
+        if (rb.drag != b.builtDrag || rb.angularDrag != b.builtAngularDrag) {
+            body.setDamping(1.0f - std::exp(-std::max(rb.drag, 0.0f)), 1.0f - std::exp(-std::max(rb.angularDrag, 0.0f)));
+            b.builtDrag = rb.drag;
+            b.builtAngularDrag = rb.angularDrag;
+        }
         body.updateInertiaTensor();
 
         const btVector3 v = Bt(rb.velocity_ + rb.pendingAcceleration_ * dt + rb.pendingVelocityChange_);
@@ -784,17 +920,38 @@ void PhysicsWorld::Impl::BeforeStep(float dt) {
         rb.pendingAcceleration_ = rb.pendingVelocityChange_ = Vector3::zero();
         rb.pendingTorque_ = rb.pendingAngularImpulse_ = Vector3::zero();
         rb.pendingAngularAcceleration_ = rb.pendingAngularVelocityChange_ = Vector3::zero();
+        // Asleep, it wakes when told to move (its speed reads zero while it sleeps),
+        // or when something it may have rested on left the world.
+        if (!body.isActive() && (wakeAll || v != body.getLinearVelocity() || w != body.getAngularVelocity()))
+            body.activate(true);
         body.setLinearVelocity(v);
         body.setAngularVelocity(w);
         b.approachVelocity = b.hasStepVelocity ? b.stepVelocity : v;
         b.stepVelocity = v;
         b.hasStepVelocity = true;
     }
-    // Where every collider's box is as the step starts (for the order of events).
+    wakeAll = false;
     for (auto& cp : colliders) {
         ColliderRec& c = *cp;
         if (c.mode == Mode::Out) {
             c.hasBox = c.hasPrevBox = false;
+            continue;
+        }
+        // A collider that follows its transform sleeps once it has stood still
+        // for a whole step (so that Bullet has seen its speed fall to zero): it
+        // wakes nothing, and its box is not recomputed, until it moves again.
+        const bool moved = c.movedSinceStep;
+        if (c.object && c.mode != Mode::Static) {
+            const btRigidBody* body = btRigidBody::upcast(c.object.get());
+            const bool still = !body || (body->getLinearVelocity().isZero() && body->getAngularVelocity().isZero());
+            if (!moved && still && c.object->isActive()) c.object->forceActivationState(ISLAND_SLEEPING);
+        }
+        c.movedSinceStep = false;
+        // Where every collider's box is as the step starts (for the order of events);
+        // one that only follows its transform and has not moved is where it was.
+        if (c.object && !moved && c.hasBox) {
+            c.prevCenter = c.center;
+            c.hasPrevBox = true;
             continue;
         }
         btVector3 mn, mx;
@@ -812,14 +969,15 @@ void PhysicsWorld::Impl::AfterStep() {
         BodyRec& b = *bp;
         if (!b.body || !b.inWorld) continue;
         const btRigidBody& body = *b.body;
+        b.rb->velocity_ = Sw(body.getLinearVelocity());
+        b.rb->angularVelocity_ = Sw(body.getAngularVelocity());
+        if (!body.isActive() && b.written) continue;  // asleep where it was left
         b.pose = body.getWorldTransform() * b.offset.inverse();
         Transform* t = b.rb->transform();
         t->SetPositionAndRotation(Sw(b.pose.getOrigin()), Sw(b.pose.getRotation()));
         b.writtenPosition = t->position();
         b.writtenRotation = t->rotation();
         b.written = true;
-        b.rb->velocity_ = Sw(body.getLinearVelocity());
-        b.rb->angularVelocity_ = Sw(body.getAngularVelocity());
     }
 }
 
@@ -844,13 +1002,22 @@ float PhysicsWorld::Impl::EntryTime(const ColliderRec& a, const ColliderRec& b) 
 }
 
 std::vector<PhysicsWorld::Impl::Contact> PhysicsWorld::Impl::NewContacts() {
-    struct Pair {
-        ColliderRec* a;
-        ColliderRec* b;
-        float closest = Physics::kInfinity;
-        std::vector<ContactPoint> points;
+    // Every pair with contact points in this step, gathered into buffers kept
+    // from step to step (a step sees a few dozen pairs at most).
+    size_t used = 0;
+    auto pairOf = [&](ColliderRec* a, ColliderRec* b) -> TouchPair& {
+        const PairKey key{a->seq, b->seq};
+        for (size_t i = 0; i < used; ++i)
+            if (pairs[i].key == key) return pairs[i];
+        if (used == pairs.size()) pairs.emplace_back();
+        TouchPair& p = pairs[used++];
+        p.key = key;
+        p.a = a;
+        p.b = b;
+        p.closest = Physics::kInfinity;
+        p.points.clear();
+        return p;
     };
-    std::map<std::pair<long long, long long>, Pair> now;
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -864,9 +1031,7 @@ std::vector<PhysicsWorld::Impl::Contact> PhysicsWorld::Impl::NewContacts() {
             ColliderRec* c1 = Resolve(n1, pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
             const bool swap = c1->seq < c0->seq;
-            ColliderRec* a = swap ? c1 : c0;
-            ColliderRec* b = swap ? c0 : c1;
-            Pair& pair = now.try_emplace({a->seq, b->seq}, Pair{a, b, Physics::kInfinity, {}}).first->second;
+            TouchPair& pair = swap ? pairOf(c1, c0) : pairOf(c0, c1);
             const float gap = pt.getDistance();
             pair.closest = std::min(pair.closest, gap);
             // Bullet's normal lies on body 1 and points to body 0.
@@ -874,13 +1039,17 @@ std::vector<PhysicsWorld::Impl::Contact> PhysicsWorld::Impl::NewContacts() {
             pair.points.push_back({Sw((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f), Sw(normal), gap});
         }
     }
-    std::set<std::pair<long long, long long>> still;
+    // In join order, so that ties below keep it.
+    std::sort(pairs.begin(), pairs.begin() + std::ptrdiff_t(used),
+              [](const TouchPair& x, const TouchPair& y) { return x.key < y.key; });
+    still.clear();
     std::vector<Contact> fresh;
-    for (auto& [key, pair] : now) {
-        const bool was = touching.count(key) != 0;
+    for (size_t i = 0; i < used; ++i) {
+        const TouchPair& pair = pairs[i];
+        const bool was = std::binary_search(touching.begin(), touching.end(), pair.key);
         const float touch = pair.a->trigger || pair.b->trigger ? kTriggerTouch : kSolidTouch;
         if (!was && pair.closest > touch) continue;
-        still.insert(key);
+        still.push_back(pair.key);  // in key order, as `touching` must be
         if (was) continue;
         // The points that touch (not the ones Bullet keeps in case the pair closes in).
         std::vector<ContactPoint> points;
@@ -889,7 +1058,7 @@ std::vector<PhysicsWorld::Impl::Contact> PhysicsWorld::Impl::NewContacts() {
         fresh.push_back({pair.a, pair.b, EntryTime(*pair.a, *pair.b), std::move(points)});
     }
     touching.swap(still);
-    // In the order they happened along the way; ties in join order (std::map gave that).
+    // In the order they happened along the way; ties in join order.
     std::stable_sort(fresh.begin(), fresh.end(), [](const Contact& x, const Contact& y) { return x.entry < y.entry; });
     return fresh;
 }
@@ -946,9 +1115,11 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::EndOfFrame() {
+    // Bullet is brought in line with the scene when it is next used (a step or a
+    // ray cast); only meshes that lost their last collider are let go here.
     Impl& w = *impl_;
-    w.Sync();
-    // Meshes no collider uses any more.
+    if (!w.meshesMayBeUnused) return;
+    w.meshesMayBeUnused = false;
     std::set<const CollisionMesh*> used;
     for (auto& c : w.colliders)
         if (c->key.mesh) used.insert(c->key.mesh);
@@ -997,6 +1168,7 @@ void PhysicsWorld::Remove(Collider* collider) {
     if (it == w.colliderOf.end()) return;
     Impl::ColliderRec* rec = it->second;
     w.TakeOut(*rec);
+    if (rec->key.mesh) w.meshesMayBeUnused = true;
     w.colliderOf.erase(it);
     w.colliders.erase(std::find_if(w.colliders.begin(), w.colliders.end(), [&](auto& c) { return c.get() == rec; }));
 }

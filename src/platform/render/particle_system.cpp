@@ -83,6 +83,7 @@ void ParticleSystem::EmitOne() {
 
 void ParticleSystem::Simulate(float seconds) {
     if (seconds <= 0.0f) return;
+    if (!emitting_ && particles_.empty()) return;  // idle, as most systems are most of the time
     SeedIfNeeded();
 
     // Move the particles in the air, and let the old ones go.

@@ -7,10 +7,6 @@
 
 namespace swish {
 
-bool Behaviour::isActiveAndEnabled() const {
-    return enabled && gameObject() && gameObject()->activeInHierarchy();
-}
-
 void Behaviour::StartCoroutine(Routine routine) {
     if (!routine.valid()) return;
     routine.Resume();
@@ -24,6 +20,7 @@ void Behaviour::Invoke(std::function<void()> call, float delay) {
 }
 
 void Behaviour::RunRoutines(long long frame, double time) {
+    if (routines_.empty() && delayed_.empty()) return;  // most behaviours, most frames
     // Routines started while we run are appended and wait for the next frame's step.
     const size_t count = routines_.size();
     for (size_t i = 0; i < count && i < routines_.size(); ++i) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/routine.h"
 
 namespace swish {
@@ -23,7 +24,7 @@ public:
     Behaviour(const Behaviour& other) : Component(other), enabled(other.enabled) {}
 
     bool enabled = true;
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabled && gameObject() && gameObject()->activeInHierarchy(); }
 
     // Runs the routine now up to its first wait; the engine resumes it later.
     void StartCoroutine(Routine routine);

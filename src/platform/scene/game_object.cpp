@@ -18,7 +18,10 @@ GameObject::GameObject(Scene* scene, std::string objectName, bool isTemplate, Tr
 
 GameObject::~GameObject() {
     // Components go in reverse order of addition; the transform (first) goes last.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty()) {
+        lookups_.clear();
+        components_.pop_back();
+    }
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent, TransformSeed seed) {
@@ -51,16 +54,18 @@ void GameObject::SetLayer(int layer) {
 void GameObject::SetActive(bool active) {
     const bool waking = active && !active_;
     active_ = active;
+    RefreshActiveInHierarchy();
     if (waking && !template_ && scene_ && Engine::exists() && &Engine::current().activeScene() == scene_ &&
         activeInHierarchy())
         scene_->AwakeSubtree(this);
 }
 
-bool GameObject::activeInHierarchy() const {
-    if (destroyed_) return false;
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject()->active_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_->parent();
+    const bool now = active_ && (!parent || parent->gameObject()->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the subtree below already agrees
+    activeInHierarchy_ = now;
+    for (Transform* child : transform_->children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> c, Component::CloneFn cloner) {
@@ -68,6 +73,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, Component::CloneFn c
     c->cloner_ = cloner;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    ComponentsChanged();
     if (!template_ && scene_) scene_->RegisterComponent(raw);
     return raw;
 }
@@ -109,6 +115,7 @@ GameObject* Instantiate(const GameObject* original, const Vector3* position,
         dst->tag = src->tag;
         dst->layer_ = src->layer_;
         dst->active_ = src->active_;
+        dst->RefreshActiveInHierarchy();
         remap.map[src] = dst;
         Transform* t = dst->transform_;  // a copy of the source's, local pose and all
         remap.map[src->transform_] = t;
@@ -122,6 +129,7 @@ GameObject* Instantiate(const GameObject* original, const Vector3* position,
             remap.map[sc] = cc.get();
             madeComponents.push_back(cc.get());
             dst->components_.push_back(std::move(cc));
+            dst->ComponentsChanged();
         }
         made.push_back(dst);
         for (Transform* child : src->transform_->children()) copy(child->gameObject(), t);
@@ -129,6 +137,7 @@ GameObject* Instantiate(const GameObject* original, const Vector3* position,
     };
 
     GameObject* root = copy(original, nullptr);
+    GameObject::NoteStructureChange();
     root->name = original->name + "(Clone)";
     for (Component* c : madeComponents) c->VisitRefs(remap);
 

@@ -1,9 +1,11 @@
 #pragma once
 // A scene object: a name, a tag, a layer, an active flag, a transform and components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -64,13 +66,16 @@ public:
     bool CompareTag(const std::string& t) const { return tag == t; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Active itself and every parent active (kept up to date as flags and parents change).
+    bool activeInHierarchy() const { return activeInHierarchy_ && !destroyed_; }
     // Activating an object of the running scene wakes (Awake) its behaviours at
     // once; they start (Start) before their first update, as ever.
     void SetActive(bool active);
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
+    // The first live component that is a T. Each type is searched for once and
+    // remembered until this object's components change.
     template <class T> T* GetComponent() const;
     template <class T> std::vector<T*> GetComponents() const;
     // This object first, then its subtree depth-first.
@@ -80,6 +85,10 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // A number that changes whenever any object gains or loses a component or
+    // changes parent: a look-up up or down the hierarchy can be kept while it stays.
+    static std::uint64_t structureVersion() { return structureVersion_; }
+
 private:
     friend class Scene;
     friend class Transform;
@@ -87,15 +96,32 @@ private:
     friend void DontDestroyOnLoad(GameObject*);
     GameObject(Scene* scene, std::string name, bool isTemplate, TransformSeed seed);
     Component* Attach(std::unique_ptr<Component> c, Component::CloneFn cloner);
+    static void NoteStructureChange() { ++structureVersion_; }
+    // A component was added, removed or marked destroyed: every kept answer is void.
+    void ComponentsChanged() {
+        lookups_.clear();
+        NoteStructureChange();
+    }
+    // Recomputes activeInHierarchy_ from the parent's, and passes a change down the subtree.
+    void RefreshActiveInHierarchy();
 
     Scene* scene_;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    // GetComponent's answers: the type asked for and what was found (the T itself, or nullptr).
+    struct Lookup {
+        const std::type_info* type;
+        void* found;
+    };
+    mutable std::vector<Lookup> lookups_;
     int layer_ = 0;
     bool active_ = true;
+    bool activeInHierarchy_ = true;  // active_ of this object and of every parent
     bool template_ = false;
     bool destroyed_ = false;
     bool survivesSceneChange_ = false;
+
+    static inline std::uint64_t structureVersion_ = 0;
 };
 
 // Clones `original` (a template or a live object) with its whole subtree and
@@ -136,9 +162,17 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
+    const std::type_info& type = typeid(T);
+    for (const Lookup& l : lookups_)
+        if (*l.type == type) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-    return nullptr;
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+            found = t;
+            break;
+        }
+    lookups_.push_back({&type, found});
+    return found;
 }
 
 template <class T>

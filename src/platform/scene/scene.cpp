@@ -59,7 +59,10 @@ std::vector<GameObject*> Scene::Roots() const {
 void Scene::RegisterComponent(Component* c) {
     if (c->attached_) return;
     c->attached_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        behaviours_.push_back(b);
+        if (!b->started_) unstarted_.push_back(b);
+    }
     c->OnAttached();
 }
 
@@ -72,17 +75,20 @@ bool Runs(const Behaviour* b) {
 }  // namespace
 
 void Scene::AwakeAndStartNew() {
-    // The list may grow while we go (a Start that clones a ball): those join in
-    // this same pass, so everything made during start-up starts this frame.
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    // Only behaviours that have not started are visited (a started one has
+    // nothing left to do here). The list may grow while we go (a Start that
+    // clones a ball): those join in this same pass, so everything made during
+    // start-up starts this frame.
+    if (unstarted_.empty()) return;
+    for (size_t i = 0; i < unstarted_.size(); ++i) {
+        Behaviour* b = unstarted_[i];
         if (!b->awoken_ && Runs(b)) {
             b->awoken_ = true;
             b->Awake();
         }
     }
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    for (size_t i = 0; i < unstarted_.size(); ++i) {
+        Behaviour* b = unstarted_[i];
         if (!b->awoken_ && Runs(b)) {
             b->awoken_ = true;
             b->Awake();
@@ -92,6 +98,7 @@ void Scene::AwakeAndStartNew() {
             b->Start();
         }
     }
+    std::erase_if(unstarted_, [](const Behaviour* b) { return b->started_; });
 }
 
 void Scene::AwakeSubtree(GameObject* object) {
@@ -166,6 +173,7 @@ void Scene::RemoveDestroyed(double time) {
                 MarkDestroyed(go);
             } else if (auto* c = dynamic_cast<Component*>(target)) {
                 c->destroyed_ = true;
+                if (c->gameObject()) c->gameObject()->ComponentsChanged();
                 anyDestroyed_ = true;
             }
         }
@@ -176,6 +184,7 @@ void Scene::RemoveDestroyed(double time) {
         return;
     }
     anyDestroyed_ = false;
+    GameObject::NoteStructureChange();
 
     // Hooks first (every doomed part still exists while they run), then removal.
     for (auto& o : objects_) {
@@ -186,16 +195,15 @@ void Scene::RemoveDestroyed(double time) {
                 if (c->destroyed_) DetachComponent(c.get());
         }
     }
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
-                                     [](Behaviour* b) {
-                                         return b->destroyed_ || b->gameObject()->destroyed_;
-                                     }),
-                      behaviours_.end());
+    auto gone = [](const Behaviour* b) { return b->destroyed_ || b->gameObject()->destroyed_; };
+    std::erase_if(behaviours_, gone);
+    std::erase_if(unstarted_, gone);
     for (auto& o : objects_) {
         if (o->destroyed_) continue;
         auto& cs = o->components_;
         cs.erase(std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return c->destroyed_; }),
                  cs.end());
+        o->ComponentsChanged();
     }
     // Children before parents is not needed: transforms unlink themselves.
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
@@ -216,11 +224,11 @@ void Scene::HandOverSurvivors(Scene& next) {
             c->OnDetached();
             c->attached_ = false;
         }
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
-                                     [](Behaviour* b) {
-                                         return b->gameObject()->transform()->root()->gameObject()->survivesSceneChange_;
-                                     }),
-                      behaviours_.end());
+    auto moving = [](const Behaviour* b) {
+        return b->gameObject()->transform()->root()->gameObject()->survivesSceneChange_;
+    };
+    std::erase_if(behaviours_, moving);
+    std::erase_if(unstarted_, moving);
     for (auto it = objects_.begin(); it != objects_.end();) {
         GameObject* o = it->get();
         if (std::find(movers.begin(), movers.end(), o) != movers.end()) {
@@ -239,6 +247,7 @@ void Scene::DestroyAll() {
     for (auto& o : objects_)
         for (auto& c : o->components_) DetachComponent(c.get());
     behaviours_.clear();
+    unstarted_.clear();
     pending_.clear();
     objects_.clear();
     systemOrder_.clear();

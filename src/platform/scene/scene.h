@@ -97,6 +97,7 @@ private:
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order, templates included
     std::vector<Behaviour*> behaviours_;                // live behaviours, creation order
+    std::vector<Behaviour*> unstarted_;                 // those of them not started yet, creation order
     std::vector<PendingDestroy> pending_;
     std::map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;

@@ -19,34 +19,54 @@ Transform::~Transform() {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
-    for (Transform* child : children_) child->parent_ = nullptr;
+    for (Transform* child : children_) {
+        child->parent_ = nullptr;
+        child->Changed();
+    }
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+void Transform::MarkStale() {
+    composed_ = false;
+    inverseComposed_ = false;
+    ++poseVersion_;
+    for (Transform* child : children_)
+        if (child->composed_) child->MarkStale();
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::Compose() const {
+    if (composed_) return;
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        parent_->Compose();
+        localToWorld_ = parent_->localToWorld_ * local;
+        position_ = parent_->localToWorld_.MultiplyPoint3x4(localPosition_);
+        rotation_ = (parent_->rotation_ * localRotation_).normalized();
+        lossyScale_ = Vector3::Scale(localScale_, parent_->lossyScale_);
+    } else {
+        localToWorld_ = local;
+        position_ = localPosition_;
+        rotation_ = localRotation_;
+        lossyScale_ = localScale_;
+    }
+    composed_ = true;
+    inverseComposed_ = false;
 }
 
-Quaternion Transform::rotation() const {
-    return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
-}
-
-Vector3 Transform::lossyScale() const {
-    Vector3 s = localScale_;
-    for (Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(s, p->localScale_);
-    return s;
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+    Compose();
+    if (!inverseComposed_) {
+        worldToLocal_ = localToWorld_.Inverse();
+        inverseComposed_ = true;
+    }
+    return worldToLocal_;
 }
 
 void Transform::SetPosition(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-    localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized();
+    AssignLocalRotation(parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q.normalized());
 }
 
 void Transform::SetUp(const Vector3& direction) {
@@ -60,14 +80,14 @@ void Transform::SetForward(const Vector3& direction) {
 void Transform::Rotate(const Vector3& eulers, Space space) {
     Quaternion turn = Quaternion::Euler(eulers);
     if (space == Space::Self)
-        localRotation_ = (localRotation_ * turn).normalized();
+        AssignLocalRotation((localRotation_ * turn).normalized());
     else
         SetRotation(turn * rotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
     if (space == Space::Self)
-        localRotation_ = (localRotation_ * Quaternion::AngleAxis(degrees, axis)).normalized();
+        AssignLocalRotation((localRotation_ * Quaternion::AngleAxis(degrees, axis)).normalized());
     else
         SetRotation(Quaternion::AngleAxis(degrees, axis) * rotation());
 }
@@ -100,12 +120,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    GameObject::NoteStructureChange();
+    Changed();
+    gameObject()->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-        localScale_ = Vector3{div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        SetLocalScale(Vector3{div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
 }
 

@@ -2,9 +2,11 @@
 // Position, rotation and scale of a game object, and its place in the hierarchy.
 //
 // Local values are stored; world values are composed through the parents on
-// request. Euler angles are degrees applied z, then x, then y; read-back angles
-// lie in [0, 360).
+// request and kept until a local value here or above changes (a change marks
+// the subtree below stale, and the next request composes again). Euler angles
+// are degrees applied z, then x, then y; read-back angles lie in [0, 360).
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,16 +30,33 @@ public:
     const Quaternion& localRotation() const { return localRotation_; }
     const Vector3& localScale() const { return localScale_; }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q.normalized(); }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalPosition(const Vector3& p) {
+        if (p == localPosition_) return;
+        localPosition_ = p;
+        Changed();
+    }
+    void SetLocalRotation(const Quaternion& q) { AssignLocalRotation(q.normalized()); }
+    void SetLocalScale(const Vector3& s) {
+        if (s == localScale_) return;
+        localScale_ = s;
+        Changed();
+    }
+    void SetLocalEulerAngles(const Vector3& e) { AssignLocalRotation(Quaternion::Euler(e)); }
 
     // World pose.
-    Vector3 position() const;
-    Quaternion rotation() const;
+    Vector3 position() const {
+        if (!composed_) Compose();
+        return position_;
+    }
+    Quaternion rotation() const {
+        if (!composed_) Compose();
+        return rotation_;
+    }
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        if (!composed_) Compose();
+        return lossyScale_;
+    }
     void SetPosition(const Vector3& p);
     void SetRotation(const Quaternion& q);
     void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
@@ -60,8 +79,11 @@ public:
     void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
     void LookAt(const Vector3& target, const Vector3& worldUp = Vector3::up());
 
-    Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+    const Matrix4x4& localToWorldMatrix() const {
+        if (!composed_) Compose();
+        return localToWorld_;
+    }
+    const Matrix4x4& worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(const Vector3& p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
@@ -90,14 +112,46 @@ public:
     // them) are left out unless includeInactive.
     std::vector<Transform*> Subtree(bool includeInactive = false);
 
+    // A number that changes whenever the world pose (position, rotation, scale)
+    // has changed since the last call: whoever keeps something worked out from
+    // the pose can keep it while the number stays the same.
+    std::uint64_t poseVersion() const {
+        if (!composed_) Compose();
+        return poseVersion_;
+    }
+
 private:
     void CollectSubtree(std::vector<Transform*>& out, bool includeInactive);
+    void AssignLocalRotation(const Quaternion& q) {
+        if (q == localRotation_) return;
+        localRotation_ = q;
+        Changed();
+    }
+    // A local value or the parent changed: the world values here and below are stale.
+    void Changed() {
+        if (composed_) MarkStale();
+    }
+    void MarkStale();
+    // Brings the world values up to date (the parents' first).
+    void Compose() const;
 
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+
+    // The world pose, valid while composed_. Stale implies stale below: a
+    // transform is composed only after its parents are, and marking one stale
+    // marks every composed transform under it.
+    mutable Matrix4x4 localToWorld_;
+    mutable Matrix4x4 worldToLocal_;
+    mutable Vector3 position_;
+    mutable Quaternion rotation_;
+    mutable Vector3 lossyScale_;
+    mutable bool composed_ = false;
+    mutable bool inverseComposed_ = false;
+    std::uint64_t poseVersion_ = 0;
 };
 
 }  // namespace swish

@@ -11,7 +11,9 @@
 // root canvas in sortingOrder, each tree depth-first in sibling order, as
 // batches of screen-pixel triangles with the masks' scissors.
 //
-// Both lay the trees out first and need no window.
+// Both lay the trees out first and need no window; ProcessPointer skips the
+// walk on frames with no press going on, when it could not do anything.
+// ScreenRectOf lays out too, so it is right even when no pass has run.
 
 #include "platform/math/vector2.h"
 #include "platform/ui/rect.h"

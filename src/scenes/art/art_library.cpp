@@ -91,7 +91,6 @@ ArtLibrary Build() {
 
     a.ball = MeshGen::UvSphere(1.0f, 32, 20);
     a.rim = Moved(MeshGen::Torus(HoopGeometry::kRimRadius, HoopGeometry::kRimTube, 40, 10), HoopGeometry::kRimCentre);
-    a.rimCollision = Moved(MeshGen::Torus(HoopGeometry::kRimRadius, HoopGeometry::kRimTube, 24, 8), HoopGeometry::kRimCentre);
     a.board = MeshGen::Box(HoopGeometry::kBoardSize);
     a.pole = MeshGen::Cylinder(HoopGeometry::kPoleRadius, HoopGeometry::kPoleHeight, 20, true);
     a.arm = MeshGen::Box(HoopGeometry::kArmSize);

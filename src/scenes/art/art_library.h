@@ -36,7 +36,6 @@ struct ArtLibrary {
     // Meshes (shared; never written).
     std::shared_ptr<Mesh> ball;        // radius 1: scaled by the ball's radius
     std::shared_ptr<Mesh> rim;         // drawn rim
-    std::shared_ptr<Mesh> rimCollision;  // coarser rim for physics
     std::shared_ptr<Mesh> board, pole, arm, base, colorPanel, floor, arrow, quad, net, questionCard;
 
     // Sounds.

@@ -159,6 +159,49 @@ TEST(Mixer, NullEmptyAndUnknownVoicesAreHarmless) {
     EXPECT_NE(a, b);
 }
 
+// Skipping stands for mixing when nobody listens: after the same stretches of
+// frames, skipped or mixed, the same voices play from the same places.
+TEST(Mixer, SkippingLeavesEveryVoiceWhereMixingWould) {
+    struct Case {
+        const char* what;
+        int clipFrames;
+        bool loop;
+        int stopAfter;  // frames into the run at which the voice is stopped, -1 never
+        std::vector<int> stretches;
+    };
+    const Case cases[] = {
+        {"a one-shot, ending inside a stretch", 1000, false, -1, {300, 300, 300, 300}},
+        {"a one-shot, ending on a stretch's edge", 600, false, -1, {300, 300, 10}},
+        {"a loop, wrapping several times in one stretch", 70, true, -1, {500, 33, 1}},
+        {"a loop stopped mid-run, its fade crossing stretches", 400, true, 200, {100, 100, 150, 100, 100}},
+        {"a one-shot stopped near its end, the clip ending inside the fade", 300, false, 200, {200, 50, 50, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mixer mixed, skipped;
+        const AudioClipRef clip = Ramp(c.clipFrames);
+        const int a = mixed.Play(clip, 0.5f, c.loop);
+        const int b = skipped.Play(clip, 0.5f, c.loop);
+        int at = 0;
+        for (int n : c.stretches) {
+            if (c.stopAfter >= 0 && at == c.stopAfter) {
+                mixed.Stop(a);
+                skipped.Stop(b);
+            }
+            MixFrames(mixed, n);
+            skipped.Skip(n);
+            at += n;
+            ASSERT_EQ(skipped.voiceCount(), mixed.voiceCount()) << "after " << at << " frames";
+            ASSERT_EQ(skipped.IsPlaying(b), mixed.IsPlaying(a)) << "after " << at << " frames";
+        }
+        EXPECT_EQ(skipped.mixedFrames(), mixed.mixedFrames());
+        // What follows sounds the same: every voice resumes at the same sample.
+        const std::vector<float> next = MixFrames(skipped, 700);
+        const std::vector<float> expected = MixFrames(mixed, 700);
+        for (size_t i = 0; i < next.size(); ++i) ASSERT_FLOAT_EQ(next[i], expected[i]) << "frame " << i;
+    }
+}
+
 TEST(Mixer, TheAudioThreadAndTheGameThreadShareItSafely) {
     Mixer mixer;
     const AudioClipRef clip = Ramp(300);

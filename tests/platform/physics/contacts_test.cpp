@@ -56,7 +56,9 @@ TEST(Contacts, ABallDroppedOnTheFloorReportsOnceThenRests) {
         EXPECT_EQ(hit.kind, ColliderKind::Box);
         ASSERT_FALSE(hit.collision.contacts.empty());
         EXPECT_NEAR(hit.collision.contacts[0].normal.y, 1.0f, 1e-3f);  // from the floor towards the ball
-        EXPECT_NEAR(hit.collision.contacts[0].point.y, 0.0f, 0.05f);
+        // Where the surfaces meet, give or take half of one step's travel (7 units/s × 0.02 s):
+        // a ball this slow is not swept, so it may sink that far in before the step sees it.
+        EXPECT_NEAR(hit.collision.contacts[0].point.y, 0.0f, 0.08f);
         // Dropped from 2.5 above touching: it arrives at about sqrt(2·g·2.5) ≈ 7 units/s.
         EXPECT_NEAR(hit.collision.relativeVelocity.y, 7.0f, 0.3f);
 

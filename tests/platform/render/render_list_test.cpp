@@ -170,6 +170,40 @@ TEST_F(RenderListTest, SkinnedClonesReshapeTheirOwnCopies) {
     EXPECT_FLOAT_EQ(ra->deformed().vertices[0].y, restY);
 }
 
+// A reshape left for later is worked out when the mesh is drawn: the last one
+// asked for, once; one dropped by ResetToRest never shows.
+TEST_F(RenderListTest, AWaitingReshapeIsDrawnLastOneWins) {
+    GameObject* net = GameObject::Create("Net");
+    auto* skin = net->AddComponent<SkinnedMeshRenderer>(MeshGen::Net(0.45f, 0.3f, 0.5f), Material::Create());
+    const float restY = skin->restMesh()->vertices[0].y;
+    int runs = 0;
+    auto lowerBy = [&runs](float d) {
+        return [&runs, d](const Mesh& rest, Mesh& out) {
+            ++runs;
+            out.vertices[0].y = rest.vertices[0].y - d;
+        };
+    };
+    skin->Reshape(lowerBy(1.0f));
+    skin->Reshape(lowerBy(2.0f));
+    EXPECT_EQ(runs, 0) << "nothing is worked out before it is needed";
+
+    const RenderList& list = Draw();
+    ASSERT_EQ(list.opaque.size(), 1u);
+    const std::shared_ptr<Mesh> drawn = list.opaque[0].mesh;
+    EXPECT_EQ(runs, 1);
+    EXPECT_FLOAT_EQ(drawn->vertices[0].y, restY - 2.0f);
+    EXPECT_FLOAT_EQ(skin->restMesh()->vertices[0].y, restY);
+    const int version = drawn->version;
+    Draw();
+    EXPECT_EQ(runs, 1) << "a reshape runs once";
+    EXPECT_EQ(drawn->version, version) << "nothing new to upload";
+
+    skin->Reshape(lowerBy(3.0f));
+    skin->ResetToRest();
+    EXPECT_FLOAT_EQ(skin->deformed().vertices[0].y, restY);
+    EXPECT_EQ(runs, 1);
+}
+
 TEST_F(RenderListTest, NoMainCameraMeansNothingToDraw) {
     Ball("Ball", {0, 0, 5}, Material::Create());
     GameObject::FindWithTag(Camera::kMainCameraTag)->SetActive(false);
