@@ -154,6 +154,8 @@ private:
     // Where a transform shows on screen: pixels from the bottom-left, z the depth
     // from the camera (0 on the interface); false without a camera to project with.
     static bool ScreenPointOf(const Transform* t, Vector3& screen);
+    // The waiting ball shakes: a slide ended short of every hoop and threw nothing.
+    Routine Shrug();
     // Puts the stored ball skin on the ball template's shared material.
     void DressBall();
 

@@ -8,6 +8,7 @@
 // ball on screen) with the hoop's helper line, and pulls the result onto the
 // aim point when it lands close to it.
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "hoop/hoop_audio.h"
@@ -20,7 +21,9 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
+#include "platform/scene/time.h"
 #include "throwing/hoop_velocity.h"
+#include "throwing/ring_click_area.h"
 #include "throwing/throw.h"
 #include "throwing/throwing_velocity_to_reach_the_target.h"
 
@@ -35,6 +38,12 @@ constexpr float kSpin = 8.0f;           // newton-units of torque over one step
 // A slide must be longer than this share of the screen width; shorter is a press.
 constexpr float kSlideShare = 10.0f;    // width / kSlideShare pixels
 
+// A slide that ends on no hoop shakes the waiting ball: this long, this many
+// times, this far to either side at first.
+constexpr float kShrugSeconds = 0.4f;
+constexpr float kShrugShakes = 3.0f;
+constexpr float kShrugWidth = 0.12f;    // world units
+
 // Layers of the hoops' click colliders and the aiming ray's masks.
 constexpr int kCourseMask = (1 << 6) | (1 << 8);      // course hoop, and the layer hittable in both phases
 constexpr int kFinalMask = (1 << 7) | (1 << 8);       // final hoop, and the same
@@ -43,6 +52,22 @@ constexpr int kFinalOnlyMask = 1 << 7;                // final hoop alone
 // Throws onto the player's own hoops take the high arc and may light the fire trail.
 bool IsOwnHoop(const GameObject* hoop) {
     return hoop && (hoop->name == "Hoop Player" || hoop->name == "Hoop Final");
+}
+
+// Where the line through a and b crosses the line through c and d, on screen
+// (x and y; z is ignored). Written with the lines' directions rather than
+// their slopes, so that a slide straight up, the commonest slide of all,
+// crosses like any other; for lines that are not vertical it is the same
+// point as the slope form y = a.y + m (x - a.x). False for parallel lines.
+bool CrossScreenLines(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, float& X, float& Y) {
+    const float ux = b.x - a.x, uy = b.y - a.y;  // along the first line
+    const float vx = d.x - c.x, vy = d.y - c.y;  // along the second
+    const float denominator = ux * vy - uy * vx;
+    if (std::fabs(denominator) <= 1e-6f * (std::fabs(ux * vy) + std::fabs(uy * vx))) return false;
+    const float s = ((c.x - a.x) * vy - (c.y - a.y) * vx) / denominator;
+    X = a.x + s * ux;
+    Y = a.y + s * uy;
+    return std::isfinite(X) && std::isfinite(Y);
 }
 
 bool IsHoopTag(const std::string& tag) { return tag == "Hoop Player" || tag == "Hoop Bot" || tag == "Hoop Final"; }
@@ -97,6 +122,18 @@ void Throw::MouseDown() {
     RaycastHit hit;
     if (!CastAimingRay(Input::mousePosition(), hit)) return;
 
+    // A tap on the ring or the net means "into that hoop": it is thrown as a
+    // tap on the hoop's aim point, the way a slide that lands on it is.
+    if (hit.gameObject()->GetComponent<RingClickArea>()) {
+        GameObject* hoop = HoopOf(hit);
+        Transform* aim = hoop ? hoop->transform()->Find("CorrectPosition") : nullptr;
+        Vector3 aimScreen;
+        if (aim && ScreenPointOf(aim, aimScreen)) {
+            MouseDown_Slider(aimScreen, true);
+            return;
+        }
+    }
+
     const Vector3 target = hit.point + kTargetLift * hit.normal;
     const Vector3 ball = CopyBall->transform()->position();
     Vector3 v;
@@ -130,8 +167,11 @@ void Throw::MouseSlideOrTap() {
 
 void Throw::SlideCalculator() {
     RaycastHit hit;
-    if (!CastAimingRay(currentMousePos, hit)) return;
-    if (!IsHoopTag(hit.gameObject()->tag)) return;
+    if (!CastAimingRay(currentMousePos, hit) || !IsHoopTag(hit.gameObject()->tag)) {
+        // The slide ended short of every hoop: nothing is thrown, and the ball says so.
+        if (!throwLock && CopyBall && !BallAnimate) StartCoroutine(Shrug());
+        return;
+    }
 
     GameObject* hoop = HoopOf(hit);
     if (!hoop) return;
@@ -149,13 +189,11 @@ void Throw::SlideCalculator() {
     firstMousePos += d;
     currentMousePos += d;
 
-    // Where the slide's line crosses the hoop's helper line on screen. Vertical or
-    // parallel lines give infinities or NaN, which the throw below refuses.
-    const Vector3 F = firstMousePos;
-    const float m1 = (C.y - H.y) / (C.x - H.x);
-    const float m2 = (currentMousePos.y - F.y) / (currentMousePos.x - F.x);
-    const float X = (F.y - H.y + m1 * H.x - m2 * F.x) / (m1 - m2);
-    const float Y = H.y + m1 * (X - H.x);
+    // Where the slide's line crosses the hoop's helper line on screen.
+    float X = 0.0f, Y = 0.0f;
+    if (!CrossScreenLines(H, C, firstMousePos, currentMousePos, X, Y)) {
+        X = Y = std::numeric_limits<float>::quiet_NaN();  // parallel: no crossing, the throw below refuses it
+    }
 
     MouseDown_Slider(Vector3(X, Y, 0.0f), false);  // aiming pass: where on the hoop it points
 
@@ -174,6 +212,21 @@ void Throw::SlideCalculator() {
             // A throw that cannot be formed is simply not made.
         }
     }
+}
+
+Routine Throw::Shrug() {
+    // A quick shake of the waiting ball, side to side and dying away, back
+    // exactly at the throw point; a throw or a new ball ends it at once.
+    const Ref<GameObject> ball = CopyBall;
+    const Vector3 home = transform()->position();
+    for (float t = 0.0f; t < kShrugSeconds; t += Time::deltaTime()) {
+        if (!ball || ball != CopyBall || throwLock || BallAnimate) co_return;
+        const float fade = 1.0f - t / kShrugSeconds;
+        const float swing = std::sin(t / kShrugSeconds * kShrugShakes * 2.0f * Mathf::PI);
+        ball->transform()->SetPosition(home + Vector3::right() * (kShrugWidth * fade * swing));
+        co_await NextFrame{};
+    }
+    if (ball && ball == CopyBall && !throwLock && !BallAnimate) ball->transform()->SetPosition(home);
 }
 
 void Throw::MouseDown_Slider(Vector3 clickPos, bool Throw) {
