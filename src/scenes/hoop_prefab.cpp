@@ -82,7 +82,7 @@ GameObject* BuildHoop(const HoopStyle& style) {
     // Aiming: two click colliders on the hoop's click layer, the ring-and-net
     // area first (it is the one a ray meets first wherever both lie under a pixel).
     GameObject* ringClick = Trigger("ClickTrigger", root, kRingClickCentre, kRingClickSize);
-    ringClick->AddComponent<RingClickArea>();
+    ringClick->AddComponent<RingClickArea>()->planeHeight = kRimCentre.y;
     GameObject* boardClick = Trigger("ClickTrigger", root, kBoardClickCentre, kBoardClickSize);
     for (GameObject* click : {ringClick, boardClick}) {
         click->SetLayer(style.clickLayer);

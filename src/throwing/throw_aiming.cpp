@@ -16,6 +16,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
 #include "platform/math/mathf.h"
+#include "platform/math/matrix4x4.h"
+#include "platform/math/ray.h"
 #include "platform/math/random.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
@@ -115,6 +117,36 @@ void Throw::FireTrail() {
         if (audio->Fireball) audio->Fireball->Play();
 }
 
+bool Throw::RingTarget(const RingClickArea& ring, Vector3& target) const {
+    const Transform* area = ring.transform();
+    GameObject* hoop = area->parent() ? area->parent()->gameObject() : nullptr;
+    Transform* aim = hoop ? hoop->transform()->Find("CorrectPosition") : nullptr;
+    const Camera* camera = Camera::main();
+    if (!aim || !camera) return false;
+
+    // Where the hoop will stand: a course hoop gliding on to its next
+    // placement is aimed at there (the ball takes longer than the glide).
+    const Transform* place = hoop->transform();
+    Vector3 aimLocal = aim->localPosition();
+    if (hoop == Hoop.get() && ChangeHoopPosition && score < int(HoopTransforms.size()) && HoopTransforms[size_t(score)]) {
+        place = HoopTransforms[size_t(score)];
+        aimLocal = AimPointAt(place->position(), place->localEulerAngles().y, aimLocal.z);
+    }
+    const Matrix4x4 standing = Matrix4x4::TRS(place->position(), place->rotation(), place->localScale());
+    const Vector3 up = place->rotation() * Vector3::up();
+
+    // The ray through the aim point's screen position, met with the ring's
+    // plane: the point a tap on the aim point finds on the area's top.
+    const Vector3 aimScreen = camera->WorldToScreenPoint(standing.MultiplyPoint3x4(aimLocal));
+    const Ray ray = camera->ScreenPointToRay(Vector3(aimScreen.x, aimScreen.y, 0.0f));
+    const Vector3 onPlane = standing.MultiplyPoint3x4(Vector3(0.0f, ring.planeHeight, 0.0f));
+    const float facing = Vector3::Dot(ray.direction, up);
+    if (std::fabs(facing) < 1e-4f) return false;  // seen edge-on: no such point
+    const Vector3 hit = ray.GetPoint(Vector3::Dot(onPlane - ray.origin, up) / facing);
+    target = hit + kTargetLift * up;
+    return true;
+}
+
 void Throw::MouseDown() {
     if (throwLock) return;
     if (!CopyBall || !rb) return;  // no ball to throw (it has been taken away)
@@ -122,19 +154,11 @@ void Throw::MouseDown() {
     RaycastHit hit;
     if (!CastAimingRay(Input::mousePosition(), hit)) return;
 
-    // A tap on the ring or the net means "into that hoop": it is thrown as a
-    // tap on the hoop's aim point, the way a slide that lands on it is.
-    if (hit.gameObject()->GetComponent<RingClickArea>()) {
-        GameObject* hoop = HoopOf(hit);
-        Transform* aim = hoop ? hoop->transform()->Find("CorrectPosition") : nullptr;
-        Vector3 aimScreen;
-        if (aim && ScreenPointOf(aim, aimScreen)) {
-            MouseDown_Slider(aimScreen, true);
-            return;
-        }
-    }
+    // A tap on the ring or the net means "into that hoop": the target is the
+    // one a tap on the hoop's aim point gives, where the hoop will stand.
+    Vector3 target = hit.point + kTargetLift * hit.normal;
+    if (const auto* ring = hit.gameObject()->GetComponent<RingClickArea>()) RingTarget(*ring, target);
 
-    const Vector3 target = hit.point + kTargetLift * hit.normal;
     const Vector3 ball = CopyBall->transform()->position();
     Vector3 v;
     if (IsOwnHoop(HoopOf(hit))) {
@@ -267,27 +291,24 @@ void Throw::MouseDown_Slider(Vector3 clickPos, bool Throw) {
     Launch(v);
 }
 
-void Throw::Calculate_CorrectPosition() {
-    if (!Hoop) return;
-    const Transform* hoop = Hoop->transform();
-
-    float a = hoop->localEulerAngles().y;  // degrees
+Vector3 Throw::AimPointAt(const Vector3& hoopPosition, float hoopTurn, float z) const {
+    float a = hoopTurn;  // degrees
     if (a < 0.0f) a += 360.0f;
-    const float x = hoop->position().x;
-
-    correctPosition = hoop->Find("CorrectPosition");
-    if (!correctPosition) return;
-
-    const float D = Mathf::Clamp(Vector3::Distance(hoop->position(), transform()->position()), 0.0f, 15.0f);
+    const float x = hoopPosition.x;
+    const float D = Mathf::Clamp(Vector3::Distance(hoopPosition, transform()->position()), 0.0f, 15.0f);
     // How far the hoop stands off to the side (x / 30) and how far it is turned
     // away from facing the player (180°); both shift the aim point.
     const float s = x / 30.0f - (a - 180.0f) / 180.0f;
+    return Vector3(0.8f * s, correctPositionOrigin.y + Mathf::Abs(1.2f * s) + 0.17f * (1.0f - D / 15.0f) - 0.05f, z);
+}
 
-    const Vector3 local = correctPosition->localPosition();
-    correctPosition->SetLocalPosition(Vector3(0.8f * s,
-                                              correctPositionOrigin.y + Mathf::Abs(1.2f * s) +
-                                                  0.17f * (1.0f - D / 15.0f) - 0.05f,
-                                              local.z));
+void Throw::Calculate_CorrectPosition() {
+    if (!Hoop) return;
+    const Transform* hoop = Hoop->transform();
+    correctPosition = hoop->Find("CorrectPosition");
+    if (!correctPosition) return;
+    correctPosition->SetLocalPosition(
+        AimPointAt(hoop->position(), hoop->localEulerAngles().y, correctPosition->localPosition().z));
 }
 
 }  // namespace swish
