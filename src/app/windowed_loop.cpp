@@ -62,6 +62,7 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
     engine.sampleInput = [&] {
         const PointerSample sample = window->pointer();
         Input::Feed(sample);
+        Input::FeedBackButton(window->backPressed());
         if (extras.onSample) extras.onSample(sample, frameSeconds);
         Ui::ProcessPointer(engine.activeScene());
     };
@@ -83,7 +84,7 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
     while (true) {
         window->PumpEvents();
-        if (window->quitRequested()) break;
+        if (window->quitRequested() || engine.quitRequested()) break;
         if (window->paused()) {
             window->WaitEvents(kPausedWaitMilliseconds);
             last = 0;  // the time spent paused is not game time

@@ -50,6 +50,8 @@ public:
     // The pointer as of the last PumpEvents, in drawable pixels from the bottom-left corner.
     PointerSample pointer() const;
     bool quitRequested() const { return quit_; }
+    // The back key (Escape, or a phone's back button) went down since the last PumpEvents.
+    bool backPressed() const { return backPressed_; }
     bool paused() const { return minimised_ || hidden_ || unfocused_; }
 
     int drawableWidth() const { return drawableWidth_; }
@@ -74,6 +76,7 @@ private:
     bool vsync_ = false;
 
     bool quit_ = false;
+    bool backPressed_ = false;
     bool minimised_ = false, hidden_ = false, unfocused_ = false;
 
     bool down_ = false;           // the button or finger is down now

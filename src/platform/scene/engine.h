@@ -63,6 +63,11 @@ public:
     // Whether the frame under way (or the last one) is paused.
     bool paused() const { return paused_; }
 
+    // The player asked to leave the game (the settings panel's Quit): the loop
+    // that runs the frames ends after this one, as on the window's close button.
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
     // Hooks of the backends (input, audio, drawing); empty in plain tests.
     std::function<void()> sampleInput;
     std::function<void(float dt)> advanceClocks;  // audio and other clocks, once per frame
@@ -76,6 +81,7 @@ private:
     double accumulator_ = 0;
     bool pauseHeld_ = false;  // held during this frame: the next one is paused
     bool paused_ = false;
+    bool quitRequested_ = false;
 };
 
 }  // namespace swish
