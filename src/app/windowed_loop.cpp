@@ -19,6 +19,12 @@ namespace {
 
 constexpr float kFirstFrameSeconds = 1.0f / 60.0f;  // the first frame has no measured predecessor
 constexpr int kPausedWaitMilliseconds = 100;        // how often a paused window looks for events
+// A scene that has just become active runs this many frames of 1/60 s, as fast
+// as they go, before it is drawn: the boot opens the level, the level places
+// its hoops, hangs its nets, shows its hint and raises its first ball. The
+// first picture of a level is the settled level (the last picture stays up
+// meanwhile, about a quarter of a second of game time and far less of real time).
+constexpr int kSettleFrames = 16;
 
 // Puts the engine's hooks back when the loop ends, however it ends.
 struct HookGuard {
@@ -58,6 +64,10 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
     UiDrawList ui;
     bool lastFrame = false;
     bool shotFailed = false;
+    bool settling = true;             // the active scene is not drawn yet
+    long long sceneActivation = -1;   // the activation the frames below count for
+    int sceneFrames = 0;              // frames the active scene has run
+    long long drawnFrames = 0;
     float frameSeconds = kFirstFrameSeconds;  // what this frame hands the engine
     engine.sampleInput = [&] {
         const PointerSample sample = window->pointer();
@@ -68,6 +78,14 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
     };
     engine.advanceClocks = std::move(advanceClocks);
     engine.draw = [&](Scene& scene) {
+        if (engine.scenes().activations() != sceneActivation) {
+            sceneActivation = engine.scenes().activations();
+            sceneFrames = 0;
+        }
+        settling = ++sceneFrames <= kSettleFrames;
+        if (settling) return;
+        lastFrame = options.frames >= 0 && drawnFrames + 1 >= options.frames;
+        ++drawnFrames;
         ui.Clear();
         Ui::BuildDrawList(scene, ui);
         renderer->Draw(scene, ui);
@@ -79,8 +97,7 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
     };
 
     if (options.frames == 0 && options.screenshot.empty()) return 0;  // asked for no frames at all
-    long long frames = 0;
-    Uint64 last = 0;  // 0: no frame yet (or just resumed), use the nominal first frame time
+    Uint64 last = 0;  // 0: no frame yet (or just resumed or settling), use the nominal first frame time
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
     while (true) {
         window->PumpEvents();
@@ -91,14 +108,13 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
             continue;
         }
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = last == 0 ? kFirstFrameSeconds : float(double(now - last) / ticksPerSecond);
+        const float dt = last == 0 || settling ? kFirstFrameSeconds : float(double(now - last) / ticksPerSecond);
         last = now;
-        lastFrame = options.frames >= 0 && frames + 1 >= options.frames;
         frameSeconds = dt;
-        if (extras.bench) extras.bench->BeginFrame();
+        const bool measured = extras.bench && !settling;
+        if (measured) extras.bench->BeginFrame();
         engine.Frame(dt);
-        if (extras.bench) extras.bench->EndFrame(dt);
-        ++frames;
+        if (measured) extras.bench->EndFrame(dt);
         if (lastFrame) break;
     }
     // A screenshot asked for but never taken (closed before the last frame) is a failure too.
