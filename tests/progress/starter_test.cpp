@@ -236,7 +236,7 @@ TEST_F(Boot, TheDeveloperMenuWipesTheSaveAfterAskingOnce) {
     wipe->onClick.Invoke();
     Run(2);
     EXPECT_TRUE(store->HasKey("Level")) << "the first press only asks";
-    EXPECT_NE(caption->text.find("again"), std::string::npos) << caption->text;
+    EXPECT_EQ(caption->text, "Sure? Tap to wipe");
     wipe->onClick.Invoke();
     Run(2);
     EXPECT_FALSE(store->HasKey("Level"));
