@@ -1,5 +1,10 @@
 #include "scenes/world_prefab.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/math/mathf.h"
+
 #include "hud/camera_resolution_settings.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
@@ -11,7 +16,34 @@
 
 namespace swish {
 
-Camera* BuildCamera(const CameraData& data) {
+namespace {
+
+// The narrowest screens each preset is chosen for (width / height): HD goes up
+// to 9:19 (720 × 1520, 1440 × 3040), FHD to 1080 × 2500.
+constexpr float kNarrowestHD = 9.0f / 19.0f;
+constexpr float kNarrowestFHD = 1080.0f / 2500.0f;
+// The share of the half-view a framed point may reach, so it never touches the edge.
+constexpr float kFrameFill = 0.94f;
+
+// How far the camera must step back along its view (world units, at least 0)
+// for every point to lie inside a view of this field and aspect.
+float StepBackToFrame(const Transform& eye, float fieldOfView, float aspect, const std::vector<FramedPoint>& points) {
+    const float tanUp = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad) * kFrameFill;
+    const float tanSide = tanUp * aspect;
+    float back = 0.0f;
+    for (const FramedPoint& p : points) {
+        const Vector3 d = p.centre - eye.position();
+        const float depth = Vector3::Dot(d, eye.forward());
+        const float side = std::fabs(Vector3::Dot(d, eye.right())) + p.radius;
+        const float up = std::fabs(Vector3::Dot(d, eye.up())) + p.radius;
+        back = std::max({back, side / tanSide - depth, up / tanUp - depth});
+    }
+    return back;
+}
+
+}  // namespace
+
+Camera* BuildCamera(const CameraData& data, const std::vector<FramedPoint>& keepInFrame) {
     GameObject* go = GameObject::Create("Main Camera");
     go->tag = "MainCamera";
     go->transform()->SetPosition(data.position);
@@ -22,14 +54,15 @@ Camera* BuildCamera(const CameraData& data) {
     camera->farClipPlane = 200.0f;
     camera->backgroundColor = Color::FromHex(0x8FD3FF);
     camera->backgroundTexture = ArtLibrary::Get().sky;
-    // The level's camera is framed for 9:16 to 9:19 screens (HD); the taller FHD
-    // phones see less to the sides, so there the camera steps back along its view
-    // to keep both hoops and the final hoop in the frame.
+    // Narrower screens see less to the sides: each preset steps the camera
+    // back along its view as far as its narrowest screen needs to keep the
+    // balls, the hoops and the hints whole.
     auto* presets = go->AddComponent<CameraResolutionSettings>();
-    const Vector3 back = go->transform()->forward() * -1.0f;
-    presets->HDPosition = data.position;
+    const Transform& eye = *go->transform();
+    const Vector3 back = eye.forward() * -1.0f;
+    presets->HDPosition = data.position + back * StepBackToFrame(eye, data.fieldOfView, kNarrowestHD, keepInFrame);
     presets->HDRotation = data.euler;
-    presets->FHDPosition = data.position + back * 1.6f;
+    presets->FHDPosition = data.position + back * StepBackToFrame(eye, data.fieldOfView, kNarrowestFHD, keepInFrame);
     presets->FHDRotation = data.euler;
     return camera;
 }
