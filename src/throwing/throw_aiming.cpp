@@ -148,7 +148,7 @@ bool Throw::RingTarget(const RingClickArea& ring, Vector3& target) const {
 }
 
 void Throw::MouseDown() {
-    if (throwLock) return;
+    if (throwLock || BallAnimate) return;  // only a ball that has arrived can be thrown
     if (!CopyBall || !rb) return;  // no ball to throw (it has been taken away)
 
     RaycastHit hit;
@@ -254,7 +254,7 @@ Routine Throw::Shrug() {
 }
 
 void Throw::MouseDown_Slider(Vector3 clickPos, bool Throw) {
-    if (throwLock) return;
+    if (throwLock || (Throw && BallAnimate)) return;  // only a ball that has arrived can be thrown
     if (!std::isfinite(clickPos.x) || !std::isfinite(clickPos.y)) return;
 
     RaycastHit hit;
