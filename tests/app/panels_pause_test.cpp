@@ -3,10 +3,12 @@
 // without starting play or throwing; while the panel is up the match stands
 // still (the bot's bar, its ball, the player's ball in the air, game time);
 // Escape closes it and play goes on where it stood; Escape opens it again and
-// Quit ends the game with exit 0, the progress on disk.
+// Quit ends the game with exit 0, the progress on disk. The panel's ornament
+// turns while the match stands still.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -92,6 +94,11 @@ TEST(PanelsOverAMatch, TheGearPausesWithoutThrowingEscapeTogglesAndQuitExitsClea
     auto gear = [&]() -> std::optional<Vector2> { return PressableButtonCentre(runtime.scene(), "Settings"); };
     auto panel = [&] { return runtime.scene().Find(SettingsPanel::kObjectName) != nullptr; };
 
+    auto ornament = [&]() -> Transform* {
+        GameObject* go = runtime.scene().Find("Ornament Left");
+        return go ? go->transform() : nullptr;
+    };
+    float ornamentTurn = 0.0f;
     int step = 0, wait = 0;
     Stillness held;
     bool stoodStill = true, quitPressed = false;
@@ -149,6 +156,8 @@ TEST(PanelsOverAMatch, TheGearPausesWithoutThrowingEscapeTogglesAndQuitExitsClea
             break;
         case 4:
             check(panel(), "the gear opens the settings mid-match");
+            check(ornament() != nullptr, "the ornament is on the panel");
+            if (ornament()) ornamentTurn = ornament()->localEulerAngles().z;
             held = Look(scene, *th);
             next(0);
             wait = 150;  // two and a half seconds with the panel up
@@ -157,6 +166,8 @@ TEST(PanelsOverAMatch, TheGearPausesWithoutThrowingEscapeTogglesAndQuitExitsClea
         case 5:
             stoodStill = Look(scene, *th) == held;
             check(stoodStill, "nothing moves while the panel is up");
+            check(ornament() && std::fabs(ornament()->localEulerAngles().z - ornamentTurn) > 10.0f,
+                  "but the ornament turns");
             check(runtime.engine().paused(), "the match is paused");
             testing::PushKey(SDLK_ESCAPE);
             next(2);
