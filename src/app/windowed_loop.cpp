@@ -19,12 +19,6 @@ namespace {
 
 constexpr float kFirstFrameSeconds = 1.0f / 60.0f;  // the first frame has no measured predecessor
 constexpr int kPausedWaitMilliseconds = 100;        // how often a paused window looks for events
-// A scene that has just become active runs this many frames of 1/60 s, as fast
-// as they go, before it is drawn: the boot opens the level, the level places
-// its hoops, hangs its nets, shows its hint and raises its first ball. The
-// first picture of a level is the settled level (the last picture stays up
-// meanwhile, about a quarter of a second of game time and far less of real time).
-constexpr int kSettleFrames = 16;
 
 // Puts the engine's hooks back when the loop ends, however it ends.
 struct HookGuard {

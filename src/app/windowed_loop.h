@@ -13,6 +13,13 @@
 // the frame time handed to the engine (the recorder listens here); `bench`
 // times every drawn frame (vsync is then off, so the figures show the work, not
 // the display's pace).
+//
+// A scene that has just become active is not drawn at once: it runs
+// kSettleFrames frames first (the boot opens the level; the level places its
+// hoops, hangs its nets, shows its hint and raises its first ball), so that
+// the first picture of a level is the settled level. Those frames run on the
+// nominal 1/60 s, as fast as they go, the last picture staying up meanwhile;
+// they count as frames run but not as frames drawn.
 
 #include <functional>
 
@@ -23,6 +30,8 @@ namespace swish {
 
 class Engine;
 class FrameBench;
+
+inline constexpr int kSettleFrames = 16;
 
 struct WindowedExtras {
     std::function<void(const PointerSample& pointer, float frameSeconds)> onSample;

@@ -24,21 +24,23 @@ constexpr float kNarrowestHD = 9.0f / 19.0f;
 constexpr float kNarrowestFHD = 1080.0f / 2500.0f;
 // The share of the half-view a framed point may reach, so it never touches the edge.
 constexpr float kFrameFill = 0.94f;
+constexpr float kWidestView = 100.0f;  // degrees
 
-// How far the camera must step back along its view (world units, at least 0)
-// for every point to lie inside a view of this field and aspect.
-float StepBackToFrame(const Transform& eye, float fieldOfView, float aspect, const std::vector<FramedPoint>& points) {
-    const float tanUp = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad) * kFrameFill;
-    const float tanSide = tanUp * aspect;
-    float back = 0.0f;
+// The field of view (vertical, degrees) that shows every point inside a view
+// of this aspect from where the camera stands, and never less than `fieldOfView`.
+// Only the view widens: the camera keeps its place, so a ray through the
+// screen point of anything still meets it exactly as before.
+float FieldOfViewToFrame(const Transform& eye, float fieldOfView, float aspect, const std::vector<FramedPoint>& points) {
+    float tanUp = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
     for (const FramedPoint& p : points) {
         const Vector3 d = p.centre - eye.position();
         const float depth = Vector3::Dot(d, eye.forward());
+        if (depth <= p.radius) continue;  // at or behind the camera: no view shows it
         const float side = std::fabs(Vector3::Dot(d, eye.right())) + p.radius;
         const float up = std::fabs(Vector3::Dot(d, eye.up())) + p.radius;
-        back = std::max({back, side / tanSide - depth, up / tanUp - depth});
+        tanUp = std::max({tanUp, side / (depth * aspect * kFrameFill), up / (depth * kFrameFill)});
     }
-    return back;
+    return std::min(2.0f * std::atan(tanUp) * Mathf::Rad2Deg, kWidestView);
 }
 
 }  // namespace
@@ -54,16 +56,17 @@ Camera* BuildCamera(const CameraData& data, const std::vector<FramedPoint>& keep
     camera->farClipPlane = 200.0f;
     camera->backgroundColor = Color::FromHex(0x8FD3FF);
     camera->backgroundTexture = ArtLibrary::Get().sky;
-    // Narrower screens see less to the sides: each preset steps the camera
-    // back along its view as far as its narrowest screen needs to keep the
-    // balls, the hoops and the hints whole.
+    // Narrower screens see less to the sides: each preset widens the view as
+    // far as its narrowest screen needs to keep the balls, the hoops and the
+    // hints whole, from where the level puts the camera.
     auto* presets = go->AddComponent<CameraResolutionSettings>();
     const Transform& eye = *go->transform();
-    const Vector3 back = eye.forward() * -1.0f;
-    presets->HDPosition = data.position + back * StepBackToFrame(eye, data.fieldOfView, kNarrowestHD, keepInFrame);
+    presets->HDPosition = data.position;
     presets->HDRotation = data.euler;
-    presets->FHDPosition = data.position + back * StepBackToFrame(eye, data.fieldOfView, kNarrowestFHD, keepInFrame);
+    presets->HDFieldOfView = FieldOfViewToFrame(eye, data.fieldOfView, kNarrowestHD, keepInFrame);
+    presets->FHDPosition = data.position;
     presets->FHDRotation = data.euler;
+    presets->FHDFieldOfView = FieldOfViewToFrame(eye, data.fieldOfView, kNarrowestFHD, keepInFrame);
     return camera;
 }
 

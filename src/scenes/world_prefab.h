@@ -18,9 +18,9 @@ struct FramedPoint {
     float radius = 0.0f;
 };
 
-// The main camera with its two presets: HD as the level places it, stepped
-// back along its view as far as the narrowest HD screen (9:19) needs to show
-// every point of `keepInFrame`; FHD the same for its narrowest screen.
+// The main camera with its two presets, both where the level places it: HD
+// with its view widened as far as the narrowest HD screen (9:19) needs to show
+// every point of `keepInFrame`, FHD the same for its narrowest screen.
 Camera* BuildCamera(const CameraData& data, const std::vector<FramedPoint>& keepInFrame = {});
 void BuildLight();
 GameObject* BuildFloor();
