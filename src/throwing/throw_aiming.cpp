@@ -3,8 +3,9 @@
 // Every throw ends the same way: a ray from the main camera through a screen
 // point meets a hoop's click collider, the hit pushed 0.2 units out along the
 // surface normal is the target, the solver gives the launch velocity, and the
-// ball leaves with it and a random spin. A tap picks the screen point directly;
-// a slide picks the hoop it ends on, crosses its direction (laid out from the
+// ball leaves with it and a random spin. A tap picks the screen point directly
+// (one on a hoop's ring or net is read as a tap on the hoop's aim point); a
+// slide picks the hoop it ends on, crosses its direction (laid out from the
 // ball on screen) with the hoop's helper line, and pulls the result onto the
 // aim point when it lands close to it.
 #include <cmath>
