@@ -7,6 +7,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "judging/ball_automation.h"
+#include "scenes/hoop_geometry.h"
 #include "throwing/throw.h"
 
 namespace swish {
@@ -132,9 +133,10 @@ void AutoplayPlayer::PlanThrow(Throw& thrower) {
     const int course = int(thrower.HoopTransforms.size());
     GameObject* hoop = thrower.score < course ? thrower.Hoop.get() : thrower.FinalHoop.get();
     if (!hoop) return;
-    Transform* aim = hoop->transform()->Find("CorrectPosition");
-    if (!aim) return;
-    const Vector3 aimScreen = camera->WorldToScreenPoint(aim->position());
+    // A person aims at the hoop as it shows: the middle of the ring and the
+    // net hanging under it, not at any point the game keeps to itself.
+    const Vector3 visibleMiddle = HoopGeometry::kRimCentre - Vector3(0.0f, HoopGeometry::kNetDepth * 0.5f, 0.0f);
+    const Vector3 aimScreen = camera->WorldToScreenPoint(hoop->transform()->TransformPoint(visibleMiddle));
     const Vector3 ballScreen = camera->WorldToScreenPoint(thrower.CopyBall->transform()->position());
 
     Hesitate(kQuickLook, kSlowLook);
@@ -145,10 +147,10 @@ void AutoplayPlayer::PlanThrow(Throw& thrower) {
         // The tutorial's first press must land in its marked area, which lies over the hoop.
         slide = false;
     }
-    // A finger never slides perfectly straight up: a slide with no sideways
-    // part would not cross the hoop's helper line at all.
+    // A slide starts on the ball and runs towards the hoop: straight up the
+    // screen when the hoop stands right above the ball.
     if (slide) {
-        const Vector2 from{ballScreen.x + 4.0f, ballScreen.y};
+        const Vector2 from{ballScreen.x, ballScreen.y};
         QueueSlide(from, Turned(from, target));
     } else {
         QueueTap(target);

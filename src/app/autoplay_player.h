@@ -2,9 +2,9 @@
 // The player model of autoplay: it looks at the screen as a person would and
 // moves the one pointer.
 //
-// When the ball is ready it aims at the current target hoop's aim point by the
-// level's control method (a tap; or a slide from the ball ending on the hoop;
-// either for Both), with pixel noise and hesitation drawn from its own seeded
+// When the ball is ready it aims at the current target hoop as drawn, the
+// middle of its ring and net, by the level's control method (a tap; or a
+// slide from the ball ending on the hoop; either for Both), with pixel noise and hesitation drawn from its own seeded
 // stream: skill 1 is perfect and quick, skill 0 wild and slow. On the results
 // screen it presses Next once the button is shown and interactable, on the
 // restart panel it restarts, and it closes an advert card.

@@ -19,6 +19,7 @@
 #include "platform/ui/ui_system.h"
 #include "progress/keys.h"
 #include "scenes/build_list.h"
+#include "scenes/settings_ornament.h"
 
 namespace swish {
 
@@ -100,6 +101,7 @@ Runtime::Runtime(const Options& o, const std::vector<StoreEntry>* startStore) : 
     AudioDevice* audio = audio_.get();
     services_->onSound = [audio](bool on) { audio->SetMuted(!on); };
     services_->onHaptics = [](bool on) { Haptics::current().SetEnabled(on); };
+    services_->decorateSettings = [](GameObject& sheet) { AddSettingsOrnament(sheet); };
     PublisherServices::Use(services_.get());
 
     engine_ = std::make_unique<Engine>();

@@ -23,11 +23,18 @@ WindowFrame::WindowFrame(Engine& engine, Window& window, Renderer& renderer, std
     engine_.sampleInput = [this] {
         const PointerSample sample = window_.pointer();
         Input::Feed(sample);
+        Input::FeedBackButton(window_.backPressed());
         if (onSample_) onSample_(sample, frameSeconds_);
         Ui::ProcessPointer(engine_.activeScene());
     };
     engine_.advanceClocks = std::move(advanceClocks);
     engine_.draw = [this](Scene& scene) {
+        if (engine_.scenes().activations() != sceneActivation_) {
+            sceneActivation_ = engine_.scenes().activations();
+            sceneFrames_ = 0;
+        }
+        settling_ = ++sceneFrames_ <= kSettleFrames;
+        if (settling_) return;
         saved_->ui.Clear();
         Ui::BuildDrawList(scene, saved_->ui);
         renderer_.Draw(scene, saved_->ui);

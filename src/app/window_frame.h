@@ -4,6 +4,13 @@
 // shown. The desktop's loop and the browser's animation frame both run their
 // frames through it, so the two play the same game.
 //
+// A scene that has just become active is not drawn at once: it runs
+// kSettleFrames frames first (the boot opens the level; the level places its
+// hoops, hangs its nets, shows its hint and raises its first ball), so that the
+// first picture of a level is the settled level. Those frames are the caller's
+// to run on the nominal 1/60 s, as fast as they go, the last picture staying up
+// meanwhile; they count as frames run but not as frames drawn.
+//
 // While it lives it owns the engine's hooks (sampleInput, advanceClocks, draw);
 // they are put back as they were when it goes.
 
@@ -18,6 +25,8 @@ class Engine;
 class Renderer;
 class Window;
 
+inline constexpr int kSettleFrames = 16;
+
 class WindowFrame {
 public:
     using SampleListener = std::function<void(const PointerSample& pointer, float frameSeconds)>;
@@ -30,8 +39,13 @@ public:
     WindowFrame(const WindowFrame&) = delete;
     WindowFrame& operator=(const WindowFrame&) = delete;
 
-    // Runs one frame of `seconds` and shows it. Events are the caller's to pump first.
+    // Runs one frame of `seconds` and shows it, unless the active scene is still
+    // settling. Events are the caller's to pump first.
     void Run(float seconds);
+
+    // True while the active scene runs the frames it settles in, undrawn (as of
+    // the last frame run).
+    bool settling() const { return settling_; }
 
     // Called after drawing, before the picture is shown (a screenshot reads it here).
     std::function<void()> beforeShow;
@@ -45,6 +59,9 @@ private:
     Renderer& renderer_;
     SampleListener onSample_;
     float frameSeconds_ = 0.0f;
+    bool settling_ = true;
+    long long sceneActivation_ = -1;  // the activation the frames below count for
+    int sceneFrames_ = 0;             // frames the active scene has run
     struct Saved;
     std::unique_ptr<Saved> saved_;
 };

@@ -53,8 +53,10 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
 
     bool lastFrame = false;
     bool shotFailed = false;
+    long long drawnFrames = 0;
     WindowFrame frame(engine, *window, *renderer, std::move(advanceClocks), extras.onSample);
     frame.beforeShow = [&] {
+        lastFrame = options.frames >= 0 && ++drawnFrames >= options.frames;
         if (lastFrame && !options.screenshot.empty()) {
             Image shot;
             if (!renderer->ReadPixels(shot) || !WritePng(shot, options.screenshot)) shotFailed = true;
@@ -62,12 +64,11 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
     };
 
     if (options.frames == 0 && options.screenshot.empty()) return 0;  // asked for no frames at all
-    long long frames = 0;
-    Uint64 last = 0;  // 0: no frame yet (or just resumed), use the nominal first frame time
+    Uint64 last = 0;  // 0: no frame yet (or just resumed or settling), use the nominal first frame time
     const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
     while (true) {
         window->PumpEvents();
-        if (window->quitRequested() || StopSignals::Requested()) break;
+        if (window->quitRequested() || engine.quitRequested() || StopSignals::Requested()) break;
         if (window->paused()) {
             // No frames run, but a window shown again must not stay black: draw the scene as it stands.
             if (window->TakeExposed()) engine.draw(engine.activeScene());
@@ -78,18 +79,17 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
         }
         window->TakeExposed();  // this frame draws anyway
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = last == 0 ? kFirstFrameSeconds : float(double(now - last) / ticksPerSecond);
+        const float dt = last == 0 || frame.settling() ? kFirstFrameSeconds : float(double(now - last) / ticksPerSecond);
         last = now;
-        lastFrame = options.frames >= 0 && frames + 1 >= options.frames;
-        if (extras.bench) extras.bench->BeginFrame();
+        const bool measured = extras.bench && !frame.settling();
+        if (measured) extras.bench->BeginFrame();
         frame.Run(dt);
-        if (extras.bench) {
+        if (measured) {
             extras.bench->EndFrame(dt);
             extras.bench->NoteDrawn(renderer->stats().triangles, frame.interfaceTriangles());
         }
-        ++frames;
         if (lastFrame) break;
-        limiter.Wait();
+        if (!frame.settling()) limiter.Wait();  // a settling scene runs its frames as fast as they go
     }
     if (StopSignals::Requested()) return StopSignals::ExitStatus();
     // A screenshot asked for but never taken (closed before the last frame) is a failure too.

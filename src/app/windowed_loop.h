@@ -17,10 +17,14 @@
 // the frame time handed to the engine (the recorder listens here); `bench`
 // times every drawn frame (uncapped then, so the figures show the work, not
 // the display's pace; so are screenshot runs).
+//
+// A scene that has just become active runs its settling frames (see
+// WindowFrame) before it is drawn; they count as frames run, not drawn.
 
 #include <functional>
 
 #include "app/options.h"
+#include "app/window_frame.h"
 #include "platform/input/input.h"
 
 namespace swish {

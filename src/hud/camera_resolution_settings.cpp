@@ -1,6 +1,8 @@
 #include "hud/camera_resolution_settings.h"
 
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 
 namespace swish {
@@ -19,11 +21,13 @@ void CameraResolutionSettings::Start() {
 void CameraResolutionSettings::HD() {
     transform()->SetPosition(HDPosition);
     transform()->SetLocalEulerAngles(HDRotation);
+    if (Camera* camera = GetComponent<Camera>(); camera && HDFieldOfView > 0.0f) camera->fieldOfView = HDFieldOfView;
 }
 
 void CameraResolutionSettings::FHD() {
     transform()->SetPosition(FHDPosition);
     transform()->SetLocalEulerAngles(FHDRotation);
+    if (Camera* camera = GetComponent<Camera>(); camera && FHDFieldOfView > 0.0f) camera->fieldOfView = FHDFieldOfView;
 }
 
 }  // namespace swish

@@ -3,7 +3,8 @@
 //
 // Two presets, chosen once at start from the screen's size in pixels: FHD for
 // narrow tall screens (width up to 1400, height over 2000 up to 2500), HD for
-// everything else.
+// everything else. A preset places the camera and sets its field of view, so
+// that the narrowest screen it serves still shows the whole court.
 
 #include "platform/math/vector3.h"
 #include "platform/scene/behaviour.h"
@@ -17,6 +18,9 @@ public:
     Vector3 HDRotation;
     Vector3 FHDPosition;
     Vector3 FHDRotation;
+    // Vertical fields of view in degrees; 0 leaves the camera's own.
+    float HDFieldOfView = 0.0f;
+    float FHDFieldOfView = 0.0f;
 
     enum class Preset { HD, FHD };
     // The preset for a screen of w × h pixels.

@@ -12,7 +12,13 @@
 namespace swish {
 
 void GesturesEvent::Start() {
-    // 1. The ranking variant opens without this sequence.
+    // The header, written once, as the level opens: the committed totals and
+    // the level being played. Written in either variant (the scene may have
+    // been built while the last level's results were still counting).
+    if (money) money->text = std::to_string(Prefs::GetInt(keys::OldMoney));
+    if (cup) cup->text = std::to_string(Prefs::GetInt(keys::OldCups));
+    if (level) level->text = "Level " + std::to_string(Prefs::GetInt(keys::CompletedLevelCount));
+    // 1. The ranking variant opens without the rest of this sequence.
     if (Prefs::GetInt(keys::Test) == 1) {
         Destroy(gameObject());
         return;
@@ -27,10 +33,6 @@ void GesturesEvent::Start() {
         doubleOldPos = doubleProgress->anchoredPosition();
         doubleProgress->SetAnchoredPosition(doubleOldPos + lift);
     }
-    // 4. The header, written once.
-    if (money) money->text = std::to_string(Prefs::GetInt(keys::OldMoney));
-    if (cup) cup->text = std::to_string(Prefs::GetInt(keys::OldCups));
-    if (level) level->text = "Level " + std::to_string(Prefs::GetInt(keys::CompletedLevelCount));
     // 5.
     if (onboard) onboard->SetActive(true);
     // 6. The first moments belong to the overlay, hint or not.

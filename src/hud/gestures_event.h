@@ -1,8 +1,8 @@
 #pragma once
 // src/hud/gestures_event.h: the level's opening: onboarding overlay, header labels, race bar slide-in.
 //
-// At the level's start the header shows the committed coins, cups and "Level N",
-// the overlay is shown and the race bars are lifted 500 units out of sight. From
+// At the level's start the header shows the committed coins, cups and "Level N"
+// (in both variants); outside the ranking variant the overlay is shown and the race bars are lifted 500 units out of sight. From
 // 0.2 s on, every physics step looks at the gesture hints (which the player's
 // thrower shows and hides): once none is visible play has begun, the overlay
 // goes and the bars ease home; when a bar is home the behaviour's object goes.

@@ -1,5 +1,6 @@
 #include "judging/number_automation.h"
 
+#include "platform/math/quaternion.h"
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
 
@@ -14,10 +15,11 @@ constexpr float kLifetime = 2.0f;
 
 void NumberAutomation::Start() {
     if (Camera* camera = Camera::main()) {
-        transform()->SetUp(transform()->position() - camera->transform()->position());
-        // Half a turn about the new up direction, its world components taken as
-        // an axis of the object's own space.
-        transform()->Rotate(transform()->up(), 180.0f, Space::Self);
+        // It faces the camera squarely along the line of sight, upright on
+        // screen, so that its digits read left to right. A sprite is drawn on
+        // its face towards −z; seen from behind, its "x2" reads "Sx".
+        const Transform* eye = camera->transform();
+        transform()->SetRotation(Quaternion::LookRotation(transform()->position() - eye->position(), eye->up()));
     }
     if (Transform* parent = transform()->parent()) Destroy(parent->gameObject(), kLifetime);
 }

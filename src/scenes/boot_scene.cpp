@@ -3,6 +3,7 @@
 #include "hud/vibration.h"
 #include "platform/ui/dropdown.h"
 
+#include <memory>
 #include <string>
 
 #include "platform/scene/game_object.h"
@@ -13,6 +14,9 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_image.h"
+#include "platform/scene/scene_manager.h"
+#include "progress/delete_save_store.h"
+#include "progress/level_loader.h"
 #include "progress/starter.h"
 #include "scenes/art/art_library.h"
 #include "scenes/ball_prefab.h"
@@ -68,6 +72,59 @@ Button* MenuButton(GameObject* menu, const std::string& name, int row) {
     return button;
 }
 
+// A small button of its own size at x on a row.
+Button* RowButton(GameObject* row, const std::string& name, const std::string& caption, float x, float width) {
+    GameObject* go = Node(name, row->transform());
+    Rt(go)->SetAnchoredPosition({x, 0, 0});
+    Rt(go)->SetSizeDelta({width, 120});
+    UiImage* face = go->AddComponent<UiImage>();
+    face->color = kFace;
+    Button* button = go->AddComponent<Button>();
+    button->targetGraphic = face;
+    Caption(go, caption, 56);
+    return button;
+}
+
+// Opens any level of the build: "<" and ">" choose it, the middle button
+// opens it through a level loader (held, so that it never opens one by itself).
+void BuildLevelPicker(GameObject* menu, int row) {
+    GameObject* picker = Node("Level Picker", menu->transform());
+    PlaceRow(picker, row);
+    auto* loader = picker->AddComponent<LevelLoader>();
+    loader->enabled = false;
+    Button* open = RowButton(picker, "Open Level", "Open level 1", 0, 420);
+    Ref<LevelLoader> chosen(loader);
+    Ref<Text> caption(open->GetComponent<Transform>()->Find("Text")->gameObject()->GetComponent<Text>());
+    auto step = [chosen, caption](int by) {
+        if (!chosen) return;
+        const int levels = Scenes::sceneCount() - 1;  // scene 0 is the boot
+        if (levels < 1) return;
+        chosen->currentLevel = (chosen->currentLevel - 1 + by + levels) % levels + 1;
+        if (caption) caption->text = "Open level " + std::to_string(chosen->currentLevel);
+    };
+    RowButton(picker, "Previous Level", "<", -290, 120)->onClick.AddListener([step] { step(-1); });
+    RowButton(picker, "Next Level", ">", 290, 120)->onClick.AddListener([step] { step(+1); });
+    open->onClick.AddListener([chosen] { if (chosen) chosen->Load_Scene(); });
+}
+
+// Wipes the whole save store, after asking once: the first press asks, the
+// second wipes (and the button says DONE); a press after that asks again.
+void BuildWipeSave(GameObject* menu, int row) {
+    Button* wipe = MenuButton(menu, "Wipe Save", row);
+    Ref<Text> caption(wipe->transform()->Find("Text")->gameObject()->GetComponent<Text>());
+    auto asked = std::make_shared<bool>(false);
+    wipe->onClick.AddListener([caption, asked] {
+        if (!caption) return;
+        if (!*asked) {
+            *asked = true;
+            caption->text = "Sure? Tap to wipe";
+            return;
+        }
+        *asked = false;
+        caption->gameObject()->AddComponent<DeleteSaveStore>();  // wipes as it starts, then says DONE
+    });
+}
+
 // The developer menu: hidden; the boot shows it.
 GameObject* BuildMenu(Starter* starter) {
     GameObject* canvasObject = GameObject::Create<RectTransform>("Canvas");
@@ -116,7 +173,7 @@ GameObject* BuildMenu(Starter* starter) {
     GameObject* host = Node("Vibration", menu->transform());
     auto* vibration = host->AddComponent<Vibration>();
     GameObject* tester = Node("HapticsTester", menu->transform());
-    PlaceRow(tester, 6, {900, 420});
+    PlaceRow(tester, 9, {900, 420});
     tester->AddComponent<UiImage>()->color = Color::FromHex(0x2C3550);
     GameObject* kinds = Node("Kinds", tester->transform());
     auto* kindsRect = static_cast<RectTransform*>(kinds->transform());
@@ -147,6 +204,9 @@ GameObject* BuildMenu(Starter* starter) {
     vibration->tester = tester;
     tester->SetActive(false);
     MenuButton(menu, "Haptics", 4)->onClick.AddListener([vib] { if (vib) vib->OpenClose(); });
+
+    BuildLevelPicker(menu, 5);
+    BuildWipeSave(menu, 6);
 
     menu->SetActive(false);
     return menu;

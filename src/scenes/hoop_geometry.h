@@ -17,6 +17,8 @@ constexpr float kRimRadius = 0.85f;
 constexpr float kRimTube = 0.05f;
 // The rim collides as this many straight tube pieces around the ring.
 constexpr int kRimSegments = 24;
+// How far the net hangs under the ring.
+constexpr float kNetDepth = 0.85f;
 
 // The board stands behind the ring, its lower edge a little under rim height.
 constexpr Vector3 kBoardSize{2.4f, 1.5f, 0.1f};
@@ -27,10 +29,18 @@ constexpr float kPoleRadius = 0.13f;
 constexpr float kPoleHeight = 5.7f;
 constexpr Vector3 kBaseSize{1.3f, 0.25f, 1.3f};
 
-// The click collider: a flat box whose top face covers the ring's opening at
-// rim height, with a margin, so that a tap on the ring aims over its middle.
-constexpr Vector3 kClickSize{2.5f, 0.1f, 2.5f};
-constexpr Vector3 kClickCentre{kRimCentre.x, kRimCentre.y - 0.05f, kRimCentre.z};
+// The click colliders. The ring's covers the ring and the net hanging under it,
+// with a small margin, so that every pixel a player sees of either lies over
+// it; its top is the ring's plane, where a ray through the aim point's screen
+// position meets it just behind the ring's centre (the throw goes 0.2 above
+// that). Its back stays in front of the board, which has a click collider of
+// its own, a little proud of the board's face.
+constexpr float kClickMargin = 0.15f;
+constexpr Vector3 kRingClickSize{2.0f * (kRimRadius + kRimTube + kClickMargin), kNetDepth + kRimTube + 2.0f * kClickMargin,
+                                 2.0f * (kRimRadius + kRimTube + kClickMargin)};
+constexpr Vector3 kRingClickCentre{kRimCentre.x, kRimCentre.y - kRingClickSize.y * 0.5f, kRimCentre.z + 0.02f};
+constexpr Vector3 kBoardClickSize{kBoardSize.x, kBoardSize.y, kBoardSize.z + 0.04f};
+constexpr Vector3 kBoardClickCentre{kBoardCentre.x, kBoardCentre.y, kBoardCentre.z};
 
 // The three checkpoints, stacked along a ball's path through the ring: above
 // it, in it, and in the net below it. Narrower than the ring, so a ball that
@@ -43,7 +53,6 @@ constexpr float kCheckHeights[3] = {kRimCentre.y + 0.35f, kRimCentre.y - 0.02f, 
 constexpr Vector3 kAimPoint{kRimCentre.x, kRimCentre.y + 0.05f, kRimCentre.z + 0.2f};
 constexpr Vector3 kHelperPoint{kRimCentre.x + 1.0f, kRimCentre.y + 0.05f, kRimCentre.z + 0.2f};
 
-constexpr float kNetDepth = 0.85f;
 // The arrow that hovers over the hoop the player should aim at.
 constexpr Vector3 kArrowLocal{kRimCentre.x, kRimCentre.y + 1.9f, kRimCentre.z};
 

@@ -7,6 +7,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "scenes/art/art_library.h"
 #include "scenes/hoop_geometry.h"
+#include "throwing/ring_click_area.h"
 
 namespace swish {
 
@@ -83,10 +84,15 @@ GameObject* BuildHoop(const HoopStyle& style) {
     Drawn("Cylinders", root, art.pole, standMaterial, {0, kPoleHeight * 0.5f, 0});
     Drawn("skateboard", root, art.base, standMaterial, {0, kBaseSize.y * 0.5f, 0});
 
-    // Aiming.
-    GameObject* click = Trigger("ClickTrigger", root, kClickCentre, kClickSize);
-    click->SetLayer(style.clickLayer);
-    click->tag = style.name;
+    // Aiming: two click colliders on the hoop's click layer, the ring-and-net
+    // area first (it is the one a ray meets first wherever both lie under a pixel).
+    GameObject* ringClick = Trigger("ClickTrigger", root, kRingClickCentre, kRingClickSize);
+    ringClick->AddComponent<RingClickArea>()->planeHeight = kRimCentre.y;
+    GameObject* boardClick = Trigger("ClickTrigger", root, kBoardClickCentre, kBoardClickSize);
+    for (GameObject* click : {ringClick, boardClick}) {
+        click->SetLayer(style.clickLayer);
+        click->tag = style.name;
+    }
     GameObject::Create("CorrectPosition", root)->transform()->SetLocalPosition(kAimPoint);
     GameObject::Create("HelperPosition", root)->transform()->SetLocalPosition(kHelperPoint);
 

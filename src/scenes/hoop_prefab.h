@@ -7,7 +7,9 @@
 //         Board, Arm       drawn parts
 //     Cylinders            the stand (left behind when the hoop departs)
 //     skateboard           its foot
-//     ClickTrigger         flat trigger over the ring on the hoop's click layer, tagged with the hoop's name
+//     ClickTrigger         trigger box around the ring and its net (RingClickArea), on the hoop's
+//                          click layer, tagged with the hoop's name
+//     ClickTrigger         trigger box on the board, the same layer and tag
 //     CorrectPosition      the aim point, just over the ring's centre
 //     HelperPosition       the helper line's second point
 //     BasketCheck<Side>1…3 the checkpoints through the ring

@@ -221,7 +221,11 @@ void BuildDeveloperAids(Transform* canvas, Throw& thrower) {
     toggle->onClick.AddListener([tp] { if (tp) tp->ButtonEvent(); });
     panel->gameObject()->SetActive(false);
 
-    RectTransform* fps = Element("FPS", canvas, kTop, {0.5f, 1}, {0, -300, 0}, {400, 120});
+    // The frame-rate readout keeps to the bottom-right corner, clear of the
+    // header, the race bars and the balls (the viewer sets its own height
+    // under the corner's top edge).
+    RectTransform* corner = Element("FPS Corner", canvas, Anchor{{1, 0}, {1, 0}}, {1, 0}, {-20, 10, 0}, {300, 200});
+    RectTransform* fps = Element("FPS", corner, kTop, {0.5f, 1}, {0, 0, 0}, {300, 110});
     auto* viewer = fps->gameObject()->AddComponent<FPSViewer>();
     viewer->FPS = Label(*fps->gameObject(), "", 34, Color::white(), TextAnchor::UpperCenter, 3.0f);
 }
@@ -242,7 +246,8 @@ void BuildLevelHud(const LevelData& level, const std::vector<User>& league, Thro
     // The committed totals, as the level opens (the onboarding writes them again).
     money->text = std::to_string(Prefs::GetInt("OldMoney"));
     cups->text = std::to_string(Prefs::GetInt("OldCups"));
-    RectTransform* levelRect = Element("Level", header, Anchor{{1, 0.5f}, {1, 0.5f}}, {1, 0.5f}, {-140, 0, 0}, {330, 100});
+    // "Level N" ends a little short of the gear, whatever N is.
+    RectTransform* levelRect = Element("Level", header, Anchor{{1, 0.5f}, {1, 0.5f}}, {1, 0.5f}, {-172, 0, 0}, {330, 100});
     Text* levelLabel = Label(*levelRect->gameObject(), "Level " + std::to_string(Prefs::GetInt("CompletedLevelCount")),
                              58, Color::white(), TextAnchor::MiddleRight, 5.0f);
     Button* settings = MakeButton("Settings", header, Anchor{{1, 0.5f}, {1, 0.5f}}, {-50, 0, 0}, {92, 92}, "\u2699", kPill);

@@ -17,6 +17,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "scenes/art/art_library.h"
+#include "platform/math/quaternion.h"
 #include "scenes/ball_prefab.h"
 #include "scenes/effects_prefab.h"
 #include "scenes/hoop_geometry.h"
@@ -178,11 +179,39 @@ GameObject* BuildAimFolder(const char* name, Transform* hoop, const std::vector<
     return folder;
 }
 
+// What the camera keeps whole on every screen: the waiting balls with the
+// slide hint's hand beside them, and every hoop the match shows (the course,
+// the bot's mirrored course, the final hoop), board and ring.
+std::vector<FramedPoint> PointsToFrame(const LevelData& level) {
+    constexpr float kBallAndHand = 2.2f * kBallRadius;  // the hint's hand reaches past the ball
+    std::vector<FramedPoint> points;
+    Vector3 player = level.throwPoint;
+    if (!level.bot) player.x = 0.0f;  // alone on the court, the player throws from the middle
+    points.push_back({player, kBallAndHand * level.BallScale});
+    if (level.bot) points.push_back({level.bot->throwPoint, kBallAndHand});
+    auto hoop = [&](const Placement& p, bool mirrored) {
+        const Vector3 at = mirrored ? Vector3(-p.position.x, p.position.y, p.position.z) : p.position;
+        const Vector3 euler = mirrored ? Vector3(p.euler.x, -p.euler.y, p.euler.z) : p.euler;
+        const Quaternion turn = Quaternion::Euler(euler.x, euler.y, euler.z);
+        const float top = kBoardCentre.y + kBoardSize.y * 0.5f, side = kBoardSize.x * 0.5f;
+        for (const Vector3& corner : {Vector3(-side, top, kBoardCentre.z), Vector3(side, top, kBoardCentre.z),
+                                      Vector3(-kRimRadius, kRimCentre.y - kNetDepth, kRimCentre.z + kRimRadius),
+                                      Vector3(kRimRadius, kRimCentre.y - kNetDepth, kRimCentre.z + kRimRadius)})
+            points.push_back({at + turn * (corner * p.scale), 0.0f});
+    };
+    for (const Placement& p : level.course) {
+        hoop(p, false);
+        if (level.bot) hoop(p, true);
+    }
+    if (level.ApplyFinalHoop) hoop(level.finalHoop, false);
+    return points;
+}
+
 }  // namespace
 
 void AssembleLevel(const LevelData& level, const std::vector<User>& league, Scene&, bool developer) {
     const ArtLibrary& art = ArtLibrary::Get();
-    BuildCamera(level.camera);
+    BuildCamera(level.camera, PointsToFrame(level));
     BuildLight();
     BuildFloor();
     BuildDeathArea();

@@ -12,6 +12,7 @@
 #include "scenes/hoop_prefab.h"
 #include "scenes/ui_kit.h"
 #include "scenes/world_prefab.h"
+#include "throwing/ball_return.h"
 #include "throwing/drag_and_shoot.h"
 #include "throwing/trajectory.h"
 
@@ -39,6 +40,7 @@ void BuildPlaygroundScene(Scene&) {
     skin->transform()->SetLocalScale(Vector3::one() * kBallRadius);
     skin->AddComponent<MeshRenderer>(art.ball, MakeBallMaterial());
     ball->AddComponent<DragAndShoot>();
+    ball->AddComponent<BallReturn>();  // and back for the next shot
 
     GameObject* preview = GameObject::Create("Trajectory");
     auto* line = preview->AddComponent<LineRenderer>();

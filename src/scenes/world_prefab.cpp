@@ -1,5 +1,10 @@
 #include "scenes/world_prefab.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/math/mathf.h"
+
 #include "hud/camera_resolution_settings.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
@@ -11,7 +16,36 @@
 
 namespace swish {
 
-Camera* BuildCamera(const CameraData& data) {
+namespace {
+
+// The narrowest screens each preset is chosen for (width / height): HD goes up
+// to 9:19 (720 × 1520, 1440 × 3040), FHD to 1080 × 2500.
+constexpr float kNarrowestHD = 9.0f / 19.0f;
+constexpr float kNarrowestFHD = 1080.0f / 2500.0f;
+// The share of the half-view a framed point may reach, so it never touches the edge.
+constexpr float kFrameFill = 0.94f;
+constexpr float kWidestView = 100.0f;  // degrees
+
+// The field of view (vertical, degrees) that shows every point inside a view
+// of this aspect from where the camera stands, and never less than `fieldOfView`.
+// Only the view widens: the camera keeps its place, so a ray through the
+// screen point of anything still meets it exactly as before.
+float FieldOfViewToFrame(const Transform& eye, float fieldOfView, float aspect, const std::vector<FramedPoint>& points) {
+    float tanUp = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    for (const FramedPoint& p : points) {
+        const Vector3 d = p.centre - eye.position();
+        const float depth = Vector3::Dot(d, eye.forward());
+        if (depth <= p.radius) continue;  // at or behind the camera: no view shows it
+        const float side = std::fabs(Vector3::Dot(d, eye.right())) + p.radius;
+        const float up = std::fabs(Vector3::Dot(d, eye.up())) + p.radius;
+        tanUp = std::max({tanUp, side / (depth * aspect * kFrameFill), up / (depth * kFrameFill)});
+    }
+    return std::min(2.0f * std::atan(tanUp) * Mathf::Rad2Deg, kWidestView);
+}
+
+}  // namespace
+
+Camera* BuildCamera(const CameraData& data, const std::vector<FramedPoint>& keepInFrame) {
     GameObject* go = GameObject::Create("Main Camera");
     go->tag = "MainCamera";
     go->transform()->SetPosition(data.position);
@@ -22,15 +56,17 @@ Camera* BuildCamera(const CameraData& data) {
     camera->farClipPlane = 200.0f;
     camera->backgroundColor = Color::FromHex(0x8FD3FF);
     camera->backgroundTexture = ArtLibrary::Get().sky;
-    // The level's camera is framed for 9:16 to 9:19 screens (HD); the taller FHD
-    // phones see less to the sides, so there the camera steps back along its view
-    // to keep both hoops and the final hoop in the frame.
+    // Narrower screens see less to the sides: each preset widens the view as
+    // far as its narrowest screen needs to keep the balls, the hoops and the
+    // hints whole, from where the level puts the camera.
     auto* presets = go->AddComponent<CameraResolutionSettings>();
-    const Vector3 back = go->transform()->forward() * -1.0f;
+    const Transform& eye = *go->transform();
     presets->HDPosition = data.position;
     presets->HDRotation = data.euler;
-    presets->FHDPosition = data.position + back * 1.6f;
+    presets->HDFieldOfView = FieldOfViewToFrame(eye, data.fieldOfView, kNarrowestHD, keepInFrame);
+    presets->FHDPosition = data.position;
     presets->FHDRotation = data.euler;
+    presets->FHDFieldOfView = FieldOfViewToFrame(eye, data.fieldOfView, kNarrowestFHD, keepInFrame);
     return camera;
 }
 

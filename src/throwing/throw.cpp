@@ -96,9 +96,16 @@ void Throw::Update() {
         if (Confetti) Confetti->Play();
     }
 
+    // The back key opens the settings (the panel closes itself on the next one).
+    if (Input::GetBackButtonDown() && !FinishGame) Kesto_Settings();
+
+    // A press on a button (the gear, say) is the button's: it neither starts
+    // play nor throws.
+    const bool interfacePress = Input::pressTakenByInterface();
+
     if (!TapToPlay) {
         Ball_Animate();
-        if (!Input::GetMouseButton()) return;
+        if (!Input::GetMouseButton() || interfacePress) return;
         if (ControlMethod == Controls::Tap && FirstLevelTutorial() && !InsideFirstLevelPressArea()) return;
 
         TapToPlay = true;
@@ -111,7 +118,9 @@ void Throw::Update() {
     }
 
     if (!FinishGame) {
-        if (ControlMethod == Controls::Slide || ControlMethod == Controls::Both) {
+        if (interfacePress) {
+            MouseIsDown = false;  // nor does it end a slide begun before it
+        } else if (ControlMethod == Controls::Slide || ControlMethod == Controls::Both) {
             MouseSlideOrTap();
         } else if (Input::GetMouseButtonDown()) {
             MouseDown();

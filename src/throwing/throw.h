@@ -30,6 +30,7 @@ class Material;
 class ParticleSystem;
 class RectTransform;
 class Rigidbody;
+class RingClickArea;
 class Text;
 struct RaycastHit;
 
@@ -154,6 +155,14 @@ private:
     // Where a transform shows on screen: pixels from the bottom-left, z the depth
     // from the camera (0 on the interface); false without a camera to project with.
     static bool ScreenPointOf(const Transform* t, Vector3& screen);
+    // The target of a tap on a hoop's ring or net: what a tap on its aim point
+    // gives, where the hoop will stand; false when it cannot be found.
+    bool RingTarget(const RingClickArea& ring, Vector3& target) const;
+    // The course hoop's aim point, in the hoop's space, for a hoop standing at
+    // `hoopPosition` turned `hoopTurn` degrees about y (z is kept as given).
+    Vector3 AimPointAt(const Vector3& hoopPosition, float hoopTurn, float z) const;
+    // The waiting ball shakes: a slide ended short of every hoop and threw nothing.
+    Routine Shrug();
     // Puts the stored ball skin on the ball template's shared material.
     void DressBall();
 

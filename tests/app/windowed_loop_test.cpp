@@ -130,7 +130,7 @@ TEST_F(WindowedLoopTest, PausedWindowStopsGameTimeAndResumesWithoutAJump) {
     const auto started = std::chrono::steady_clock::now();
     auto clocks = [&](float dt) {
         steps.push_back(dt);
-        if (steps.size() == 3) {
+        if (steps.size() == size_t(kSettleFrames) + 3) {  // the third drawn frame
             // Lose focus now; get it back 400 ms later, from another thread as the system would.
             SDL_Event lost{};
             lost.type = SDL_WINDOWEVENT;
@@ -151,9 +151,9 @@ TEST_F(WindowedLoopTest, PausedWindowStopsGameTimeAndResumesWithoutAJump) {
     if (waker.joinable()) waker.join();
     ASSERT_EQ(code, 0);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    ASSERT_EQ(steps.size(), 6u);
+    ASSERT_EQ(steps.size(), size_t(kSettleFrames) + 6) << "the scene's settling frames, then the six drawn";
     EXPECT_GE(wall, 0.4) << "it really waited while paused";
-    EXPECT_FLOAT_EQ(steps[3], 1.0f / 60.0f) << "the first frame after the pause is a nominal frame";
+    EXPECT_FLOAT_EQ(steps[size_t(kSettleFrames) + 3], 1.0f / 60.0f) << "the first frame after the pause is a nominal frame";
     double played = 0;
     for (float s : steps) played += double(s);
     EXPECT_NEAR(Time::time(), played, 1e-4) << "game time is the frames' time, the pause left out";

@@ -17,6 +17,7 @@
 #include "app/recording_writer.h"
 #include "app/replay.h"
 #include "app/runtime.h"
+#include "app/window_pointer.h"
 #include "app/windowed_loop.h"
 #include "bot/throw_bot.h"
 #include "platform/scene/engine.h"
@@ -30,27 +31,7 @@
 namespace swish {
 namespace {
 
-// Moves the system pointer as the sample says: a motion, and a press or a
-// release when the held state changes. Window points are drawable pixels here
-// (no high-DPI scaling under Xvfb), y down from the top.
-void PushPointer(const PointerSample& s, bool& wasHeld) {
-    const int x = int(std::lround(s.position.x));
-    const int y = Screen::height() - int(std::lround(s.position.y));
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.x = x;
-    motion.motion.y = y;
-    SDL_PushEvent(&motion);
-    if (s.held != wasHeld) {
-        SDL_Event button{};
-        button.type = s.held ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        button.button.button = SDL_BUTTON_LEFT;
-        button.button.x = x;
-        button.button.y = y;
-        SDL_PushEvent(&button);
-        wasHeld = s.held;
-    }
-}
+using testing::PushPointer;
 
 TEST(WindowedRecording, AMatchPlayedInAWindowReplaysHeadlessToTheSameMatch) {
     std::string error;

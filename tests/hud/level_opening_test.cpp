@@ -137,7 +137,9 @@ TEST_F(LevelOpening, TheHeaderShowsTheCommittedTotalsAndTheBarsWaitAbove) {
     EXPECT_EQ(money->text, "250");
 }
 
-TEST_F(LevelOpening, TheRankingVariantRemovesTheBehaviourAndTouchesNothing) {
+// The ranking variant skips the overlay and the bars' slide, but the header
+// still shows the committed totals and the level.
+TEST_F(LevelOpening, TheRankingVariantWritesTheHeaderAndTouchesNothingElse) {
     Prefs::SetInt(keys::Test, 1);
     Build();
     Ref<GameObject> host = opening->gameObject();
@@ -145,9 +147,9 @@ TEST_F(LevelOpening, TheRankingVariantRemovesTheBehaviourAndTouchesNothing) {
     EXPECT_EQ(host, nullptr);
     EXPECT_EQ(single->anchoredPosition(), Vector3(0, -140, 0));
     EXPECT_EQ(twin->anchoredPosition(), Vector3(0, -160, 0));
-    EXPECT_EQ(money->text, "scene text");
-    EXPECT_EQ(cups->text, "scene text");
-    EXPECT_EQ(level->text, "scene text");
+    EXPECT_EQ(money->text, "250");
+    EXPECT_EQ(cups->text, "12");
+    EXPECT_EQ(level->text, "Level 7");
     EXPECT_FALSE(overlay->activeSelf());
     EXPECT_NE(GameObject::Find("Canvas"), nullptr);
 }

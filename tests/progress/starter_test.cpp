@@ -10,6 +10,7 @@
 #include "platform/render/sprite.h"
 #include "platform/services/kesto_manager.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "progress/keys.h"
 
@@ -196,6 +197,52 @@ TEST_F(Boot, ResetConfigThenTestABOpensLevelOneWithFreshProgress) {
     expected["Test"] = "0";
     EXPECT_EQ(Progress(*store), expected);
     EXPECT_FALSE(PublisherServices::running());  // never opened in this run
+}
+
+// The developer menu opens any level of the build: "<" and ">" choose it (and
+// wrap round), the middle button opens it.
+TEST_F(Boot, TheDeveloperMenuOpensTheChosenLevel) {
+    Launch(true);
+    Run(2);
+    Text* caption = Control<Transform>("Open Level")->Find("Text")->gameObject()->GetComponent<Text>();
+    EXPECT_EQ(caption->text, "Open level 1");
+    for (int i = 0; i < 3; ++i) Control<Button>("Next Level")->onClick.Invoke();
+    Control<Button>("Previous Level")->onClick.Invoke();
+    EXPECT_EQ(caption->text, "Open level 3");
+    Run(10);
+    EXPECT_EQ(scene(), 0) << "nothing opens by itself";
+    Control<Button>("Open Level")->onClick.Invoke();
+    Run(1);
+    EXPECT_EQ(scene(), 3);
+    Quit();
+
+    // Before the first level is the last one.
+    Launch(true);
+    Run(2);
+    Control<Button>("Previous Level")->onClick.Invoke();
+    const int last = engine->scenes().sceneCount() - 1;
+    Control<Button>("Open Level")->onClick.Invoke();
+    Run(1);
+    EXPECT_EQ(scene(), last);
+}
+
+// "Wipe Save" asks once: the first press only asks, the second wipes the store.
+TEST_F(Boot, TheDeveloperMenuWipesTheSaveAfterAskingOnce) {
+    WriteProgress(PrepareSave());
+    Launch(true);
+    Run(2);
+    Button* wipe = Control<Button>("Wipe Save");
+    Text* caption = wipe->transform()->Find("Text")->gameObject()->GetComponent<Text>();
+    wipe->onClick.Invoke();
+    Run(2);
+    EXPECT_TRUE(store->HasKey("Level")) << "the first press only asks";
+    EXPECT_EQ(caption->text, "Sure? Tap to wipe");
+    wipe->onClick.Invoke();
+    Run(2);
+    EXPECT_FALSE(store->HasKey("Level"));
+    EXPECT_FALSE(store->HasKey("Money"));
+    EXPECT_EQ(caption->text, "DONE");
+    EXPECT_EQ(scene(), 0);
 }
 
 }  // namespace

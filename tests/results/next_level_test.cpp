@@ -7,6 +7,7 @@
 #include "platform/scene/scene.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "progress/keys.h"
 #include "results/win_event.h"
@@ -73,6 +74,14 @@ TEST_P(NextLevel, CommitsBeforeTheLoadAndTheFollowingLevelRestartsFromTheCommitt
     EXPECT_EQ(Prefs::GetInt(keys::Level), 2);
     EXPECT_EQ(Prefs::GetInt(keys::Score), 15);
     EXPECT_EQ(Prefs::GetInt(keys::CompletedLevelCount), 4) << "counted once";
+
+    // Its header shows the committed totals and the level now played, in both
+    // variants, although the scene was built while the results still counted.
+    Transform* header = GameObject::Find("Header")->transform();
+    auto label = [&](Transform* t) { return t ? t->gameObject()->GetComponent<Text>()->text : std::string("none"); };
+    EXPECT_EQ(label(header->Find("Coins")->Find("Value")), "115");
+    EXPECT_EQ(label(header->Find("Cups")->Find("Value")), "23");
+    EXPECT_EQ(label(header->Find("Level")), "Level 4");
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, NextLevel, ::testing::Values(1, 0));

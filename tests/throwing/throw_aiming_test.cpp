@@ -206,6 +206,16 @@ TEST_F(Aiming, ASlideEndingOffEveryHoopThrowsNothing) {
     const Vector2 to{ball.x + (aim.x - ball.x) * 0.5f, ball.y + (aim.y - ball.y) * 0.5f};
     Slide(ball, to);
     EXPECT_FALSE(Thrown());
+    // The waiting ball shakes to say so, and comes to rest at the throw point, still ready.
+    const Vector3 home = th().transform()->position();
+    float widest = 0.0f;
+    for (int i = 0; i < 40; ++i) {
+        widest = std::max(widest, std::fabs(th().CopyBall->transform()->position().x - home.x));
+        Frames();
+    }
+    EXPECT_GT(widest, 0.05f);
+    EXPECT_EQ(th().CopyBall->transform()->position(), home);
+    EXPECT_FALSE(th().throwLock);
 
     // Ending on a click collider that belongs to no hoop (its tag is not a hoop's) does nothing either.
     GameObject* stray = GameObject::Create("ClickTrigger", court().hoop->transform());
@@ -274,7 +284,7 @@ TEST_F(Aiming, FocusPullsSlidesOntoTheAimPoint) {
     }
 }
 
-TEST_F(Aiming, ANonFiniteCrossingPointDoesNothing) {
+TEST_F(Aiming, ANonFiniteClickPointDoesNothing) {
     Ready(Controls::Slide);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
@@ -286,23 +296,41 @@ TEST_F(Aiming, ANonFiniteCrossingPointDoesNothing) {
         th().MouseDown_Slider(p, true);
         EXPECT_FALSE(Thrown());
     }
+}
 
-    // A vertical slide has no crossing point; with no aiming hit before it, nothing is thrown.
-    th().targetPos = Vector3::zero();
-    Slide({aim.x, aim.y - 150}, aim);
-    EXPECT_FALSE(Thrown());
-    EXPECT_EQ(th().targetPos, Vector3::zero());
+// The slide's line, laid out from the ball, crosses the hoop's helper line;
+// the aiming hit is the hoop under that crossing. A slide straight up the
+// screen crosses like any other; a slanted one crosses where the slope form
+// of the two lines says.
+TEST_F(Aiming, ASlideCrossesTheHelperLineInEveryDirectionStraightUpIncluded) {
+    struct Case {
+        const char* name;
+        float dx;  // pixels sideways per 100 up
+    } cases[] = {{"straight up", 0.0f}, {"a hair right", 0.5f}, {"left", -7.0f}, {"right", 9.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ready(Controls::Slide);
+        th().HorizontalHelperLength = 0.0f;  // thrown at the crossing's own hit, not pulled
+        const Camera* camera = Camera::main();
+        const Vector3 H = camera->WorldToScreenPoint(court().hoop->transform()->Find("HelperPosition")->position());
+        const Vector3 C = camera->WorldToScreenPoint(court().hoop->transform()->Find("CorrectPosition")->position());
+        const Vector3 B = camera->WorldToScreenPoint(th().CopyBall->transform()->position());
+        const Vector2 aim = AimPixelOf(court().hoop);
+        th().targetPos = Vector3::zero();
 
-    // After a good slide the last aiming hit stands, and a vertical slide throws from it.
-    Slide(SlideStart(aim), aim);
-    ASSERT_TRUE(Thrown());
-    const Vector3 kept = th().targetPos;
-    WaitReady();
-    const Vector3 aimVelocity = SolvedVelocity(aim, kCourseMask, false);
-    Slide({aim.x, aim.y - 150}, aim);
-    ASSERT_TRUE(Thrown());
-    EXPECT_EQ(th().targetPos, kept);
-    EXPECT_LT(Vector3::Distance(BallVelocity(), aimVelocity), 0.05f);
+        Slide({aim.x - c.dx * 1.5f, aim.y - 150.0f}, aim);
+        ASSERT_TRUE(Thrown());
+        // Where the two lines cross on screen, from the ball's screen point.
+        float X = B.x;
+        if (c.dx != 0.0f) {
+            const double m1 = (double(C.y) - H.y) / (double(C.x) - H.x), m2 = 100.0 / c.dx;
+            X = float((double(B.y) - H.y + m1 * H.x - m2 * B.x) / (m1 - m2));
+        }
+        const float Y = H.y + (C.y - H.y) / (C.x - H.x) * (X - H.x);
+        const Vector3 hit = camera->WorldToScreenPoint(th().targetPos);
+        EXPECT_NEAR(hit.x, X, 0.5f);
+        EXPECT_NEAR(hit.y, Y, 0.5f);
+    }
 }
 
 // While a ball is in flight or coming back, no press throws and no second ball is ordered.

@@ -50,6 +50,9 @@ void AnimationFrame(void* data) {
     const bool timed = game.bench && game.frames >= 1 && game.frames <= kBenchFrames;  // not the level's build
     if (timed) game.bench->BeginFrame();
     game.frame->Run(dt);
+    // A scene that has just become active settles within this animation frame,
+    // so the page's next picture is the settled level.
+    while (game.frame->settling()) game.frame->Run(kFirstFrameSeconds);
     if (timed) {
         glFinish();  // the frame's drawing done, not only asked for
         game.bench->EndFrame(dt);

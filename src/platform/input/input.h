@@ -25,14 +25,25 @@ public:
     // The pointer's position in pixels, z = 0.
     static Vector3 mousePosition() { return Vector3{position_.x, position_.y, 0}; }
     static const PointerSample& lastSample() { return last_; }
+    // The press under way (held, or let go this frame) went down on an
+    // interface element that took it (a button, a switch, a slider): it is
+    // that element's, and play must not read it as a tap or a slide.
+    static bool pressTakenByInterface() { return taken_ && (held_ || up_); }
+    // The back key (Escape on the desktop, the back button on phones) went down this frame.
+    static bool GetBackButtonDown() { return back_; }
 
     // Called by the backend once per frame.
     static void Feed(const PointerSample& sample);
+    // Called by the backend once per frame, after Feed: whether the back key went down.
+    static void FeedBackButton(bool wentDown) { back_ = wentDown; }
+    // Called by the interface when it hands the press that went down this frame to an element.
+    static void TakePressForInterface() { taken_ = down_; }
     // Forgets the pointer (a new run, a test).
     static void Reset();
 
 private:
     static inline bool held_ = false, down_ = false, up_ = false;
+    static inline bool taken_ = false, back_ = false;
     static inline Vector2 position_;
     static inline PointerSample last_;
 };

@@ -137,12 +137,14 @@ Vector2 Window::ToPixels(float windowX, float windowY) const {
 
 void Window::PumpEvents() {
     pressedSincePump_ = false;
+    backPressed_ = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
 }
 
 void Window::WaitEvents(int milliseconds) {
     pressedSincePump_ = false;
+    backPressed_ = false;
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, milliseconds)) {
         HandleEvent(e);
@@ -164,6 +166,9 @@ void Window::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT:
         quit_ = true;
+        break;
+    case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) backPressed_ = true;
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {

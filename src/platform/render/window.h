@@ -51,6 +51,8 @@ public:
     // The pointer as of the last PumpEvents, in drawable pixels from the bottom-left corner.
     PointerSample pointer() const;
     bool quitRequested() const { return quit_; }
+    // The back key (Escape, or a phone's back button) went down since the last PumpEvents.
+    bool backPressed() const { return backPressed_; }
     bool paused() const { return minimised_ || hidden_ || unfocused_; }
     // True once after the window was shown or exposed: what it showed is gone and must be drawn
     // again, also while paused (a window mapped again while unfocused would otherwise stay black).
@@ -84,6 +86,7 @@ private:
     bool vsync_ = false;
 
     bool quit_ = false;
+    bool backPressed_ = false;
     bool minimised_ = false, hidden_ = false, unfocused_ = false;
     bool exposed_ = false;
 

@@ -21,9 +21,14 @@ class Behaviour : public Component {
 public:
     Behaviour() = default;
     // A clone starts afresh: no routines, no pending calls, not yet started.
-    Behaviour(const Behaviour& other) : Component(other), enabled(other.enabled) {}
+    Behaviour(const Behaviour& other)
+        : Component(other), enabled(other.enabled), runsWhilePaused(other.runsWhilePaused) {}
 
     bool enabled = true;
+    // Goes on while the match is paused (a panel over play, the advert card):
+    // such a behaviour times itself with deltaTime, which keeps running while
+    // game time stands still. Everything else waits.
+    bool runsWhilePaused = false;
     bool isActiveAndEnabled() const { return enabled && gameObject() && gameObject()->activeInHierarchy(); }
 
     // Runs the routine now up to its first wait; the engine resumes it later.

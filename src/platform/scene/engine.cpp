@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/scene/time.h"
 
@@ -60,9 +61,10 @@ bool Engine::exists() { return running != nullptr; }
 
 void Engine::Frame(float frameSeconds) {
     const float dt = std::clamp(frameSeconds, 0.0f, kMaxFrameTime);
+    paused_ = std::exchange(pauseHeld_, false);
     Time::unscaled_ = frameSeconds;
     Time::frame_ += 1;
-    Time::time_ += double(dt);
+    if (!paused_) Time::time_ += double(dt);  // paused, game time stands still
     Time::delta_ = dt;
     PhaseClock clock(phaseTimes);
 
@@ -73,7 +75,7 @@ void Engine::Frame(float frameSeconds) {
     Scene& scene = scenes_.activeScene();
     scene.AwakeAndStartNew();                              // 2
 
-    accumulator_ += double(dt);                            // 3
+    if (!paused_) accumulator_ += double(dt);              // 3
     while (accumulator_ >= double(kFixedStep) - 1e-9) {
         accumulator_ -= double(kFixedStep);
         Time::delta_ = kFixedStep;
@@ -84,9 +86,9 @@ void Engine::Frame(float frameSeconds) {
     }
     Time::delta_ = dt;
 
-    scene.UpdateAll();                                     // 4
-    scene.RunRoutinesAll(Time::frame_, Time::time_);       // 5
-    scene.LateUpdateAll();                                 // 6
+    scene.UpdateAll(paused_);                              // 4
+    scene.RunRoutinesAll(Time::frame_, Time::time_, paused_);  // 5
+    scene.LateUpdateAll(paused_);                          // 6
     clock.Lap(&FramePhaseTimes::behaviours);
     scene.RemoveDestroyed(Time::time_);                    // 7
     scenes_.EndOfFrame();

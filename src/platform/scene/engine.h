@@ -12,6 +12,11 @@
 //  6. LateUpdate
 //  7. removal of destroyed objects; activation of a released scene
 //  8. draw                               (draw hook)
+//
+// A paused frame (some behaviour held the pause in the frame before) keeps
+// sampling input, waking new behaviours, removing, activating and drawing, but
+// runs no physics and only the behaviours that run while paused; game time
+// stands still, so nothing jumps when play resumes.
 
 #include <functional>
 #include <vector>
@@ -51,6 +56,18 @@ public:
     // Runs one frame of `frameSeconds` real seconds (clamped to 1/3 s).
     void Frame(float frameSeconds);
 
+    // Pauses the next frame: called every frame by whatever covers play (the
+    // settings panel, the advert card); play resumes in the first frame after
+    // one in which nobody held it.
+    void HoldPause() { pauseHeld_ = true; }
+    // Whether the frame under way (or the last one) is paused.
+    bool paused() const { return paused_; }
+
+    // The player asked to leave the game (the settings panel's Quit): the loop
+    // that runs the frames ends after this one, as on the window's close button.
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
     // Hooks of the backends (input, audio, drawing); empty in plain tests.
     std::function<void()> sampleInput;
     std::function<void(float dt)> advanceClocks;  // audio and other clocks, once per frame
@@ -62,6 +79,9 @@ public:
 private:
     SceneManager scenes_;
     double accumulator_ = 0;
+    bool pauseHeld_ = false;  // held during this frame: the next one is paused
+    bool paused_ = false;
+    bool quitRequested_ = false;
 };
 
 }  // namespace swish

@@ -112,20 +112,23 @@ void Scene::AwakeSubtree(GameObject* object) {
         }
 }
 
-// Calls `hook` on every started, active behaviour that existed when the step began.
-#define SWISH_FOR_EACH_RUNNING(call)                              \
-    do {                                                          \
-        const size_t count = behaviours_.size();                  \
-        for (size_t i = 0; i < count; ++i) {                      \
-            Behaviour* b = behaviours_[i];                        \
-            if (b->started_ && !b->destroyed_ && Runs(b)) b->call; \
-        }                                                         \
+// Calls `hook` on every started, active behaviour that existed when the step
+// began (only on those that run while paused, when `pausedOnly`).
+#define SWISH_FOR_EACH_RUNNING(call, pausedOnly)                                                      \
+    do {                                                                                              \
+        const size_t count = behaviours_.size();                                                      \
+        for (size_t i = 0; i < count; ++i) {                                                          \
+            Behaviour* b = behaviours_[i];                                                            \
+            if (b->started_ && !b->destroyed_ && (!(pausedOnly) || b->runsWhilePaused) && Runs(b)) b->call; \
+        }                                                                                             \
     } while (0)
 
-void Scene::FixedUpdateAll() { SWISH_FOR_EACH_RUNNING(FixedUpdate()); }
-void Scene::UpdateAll() { SWISH_FOR_EACH_RUNNING(Update()); }
-void Scene::RunRoutinesAll(long long frame, double time) { SWISH_FOR_EACH_RUNNING(RunRoutines(frame, time)); }
-void Scene::LateUpdateAll() { SWISH_FOR_EACH_RUNNING(LateUpdate()); }
+void Scene::FixedUpdateAll() { SWISH_FOR_EACH_RUNNING(FixedUpdate(), false); }
+void Scene::UpdateAll(bool pausedOnly) { SWISH_FOR_EACH_RUNNING(Update(), pausedOnly); }
+void Scene::RunRoutinesAll(long long frame, double time, bool pausedOnly) {
+    SWISH_FOR_EACH_RUNNING(RunRoutines(frame, time), pausedOnly);
+}
+void Scene::LateUpdateAll(bool pausedOnly) { SWISH_FOR_EACH_RUNNING(LateUpdate(), pausedOnly); }
 
 #undef SWISH_FOR_EACH_RUNNING
 

@@ -70,9 +70,10 @@ public:
     void AwakeSubtree(GameObject* object);
     void FixedUpdateAll();
     void StepSystems(float dt);
-    void UpdateAll();
-    void RunRoutinesAll(long long frame, double time);
-    void LateUpdateAll();
+    // With `pausedOnly` (a paused match) only the behaviours that run while paused take part.
+    void UpdateAll(bool pausedOnly = false);
+    void RunRoutinesAll(long long frame, double time, bool pausedOnly = false);
+    void LateUpdateAll(bool pausedOnly = false);
     // Carries out due delayed destroys and removes destroyed objects and components.
     void RemoveDestroyed(double time);
 

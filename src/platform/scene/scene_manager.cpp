@@ -54,6 +54,7 @@ void SceneManager::Activate(std::unique_ptr<Scene> next) {
     std::unique_ptr<Scene> old = std::move(active_);
     if (old) old->HandOverSurvivors(*next);
     active_ = std::move(next);
+    ++activations_;
     old.reset();  // destroys the old scene's objects (their OnDestroy hooks run)
 }
 

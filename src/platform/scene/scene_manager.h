@@ -39,6 +39,9 @@ public:
     const SceneEntry& entry(int index) const { return buildList_.at(size_t(index)); }
 
     Scene& activeScene() { return *active_; }
+    // How many scenes have become active so far (opened now or released): it
+    // changes exactly when the active scene does.
+    long long activations() const { return activations_; }
     // Where GameObject::Create puts new objects: the scene being built, else the active one.
     Scene& constructionScene() { return building_ ? *building_ : *active_; }
 
@@ -67,6 +70,7 @@ private:
     Scene* building_ = nullptr;
     std::unique_ptr<Scene> pending_;
     std::shared_ptr<AsyncOperation> pendingOp_;
+    long long activations_ = 0;
 };
 
 // The behaviours' view of scene loading.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/scene/engine.h"
 #include "platform/scene/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -30,6 +31,7 @@ void InterstitialCard::Update() {
         Finish();
         return;
     }
+    Engine::current().HoldPause();  // the game waits behind the card
     Refresh();
 }
 

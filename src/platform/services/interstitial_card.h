@@ -23,6 +23,9 @@ public:
     static constexpr char kObjectName[] = "Kesto_Interstitial";
     static constexpr char kCloseButtonName[] = "Advert Close";  // autoplay taps it by name
 
+    // It counts its seconds with deltaTime, also while the match it covers stands still.
+    InterstitialCard() { runsWhilePaused = true; }
+
     // Set by the services when they make the card.
     std::function<void()> onComplete;  // runs once, when the card closes
     float delay = 0;                   // seconds before the card opens (it waits hidden)

@@ -146,6 +146,9 @@ void LocalServices::ShowSettings() {
     settings_ = ServicesCanvas::MakeSettings(Canvas(), soundOn(), hapticsOn(),
                                              [this](bool on) { SetSound(on); },
                                              [this](bool on) { SetHaptics(on); });
+    if (decorateSettings)
+        if (Transform* sheet = settings_->transform()->Find(SettingsPanel::kSheetName))
+            decorateSettings(*sheet->gameObject());
 }
 
 SettingsPanel* LocalServices::settings() const {

@@ -76,6 +76,9 @@ public:
     // and again whenever the player flips one on the settings screen.
     std::function<void(bool on)> onSound;
     std::function<void(bool on)> onHaptics;
+    // The game's own touch on the settings screen (its ornament), called with
+    // the panel's sheet each time the panel opens.
+    std::function<void(GameObject& sheet)> decorateSettings;
 
     // ----- PublisherServices -----
     void GameStarted(int buildIndex) override;

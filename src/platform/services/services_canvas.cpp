@@ -166,7 +166,7 @@ SettingsPanel* ServicesCanvas::MakeSettings(GameObject* canvas, bool soundOn, bo
     Panel(root, Color{0.0f, 0.0f, 0.0f, 0.6f});  // dims the game and catches its taps
     SettingsPanel* panel = root->AddComponent<SettingsPanel>();
 
-    GameObject* sheet = Node("Sheet", root);
+    GameObject* sheet = Node(SettingsPanel::kSheetName, root);
     Place(sheet, {0.5f, 0.5f}, {820, 760});
     Panel(sheet, kCream);
 
@@ -177,7 +177,9 @@ SettingsPanel* ServicesCanvas::MakeSettings(GameObject* canvas, bool soundOn, bo
     panel->SoundToggle = MakeSwitch(sheet, SettingsPanel::kSoundName, "Sound", -220, soundOn);
     panel->HapticsToggle = MakeSwitch(sheet, SettingsPanel::kHapticsName, "Vibration", -380, hapticsOn);
     panel->CloseButton =
-        MakeButton(sheet, SettingsPanel::kCloseName, "Done", {0.5f, 0.0f}, {420, 140}, {0, 50}, kRim);
+        MakeButton(sheet, SettingsPanel::kCloseName, "Done", {0.5f, 0.0f}, {340, 140}, {-190, 50}, kRim);
+    panel->QuitButton =
+        MakeButton(sheet, SettingsPanel::kQuitName, "Quit", {0.5f, 0.0f}, {340, 140}, {190, 50}, kInk);
 
     panel->onSound = std::move(onSound);
     panel->onHaptics = std::move(onHaptics);

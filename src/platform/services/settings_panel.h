@@ -3,7 +3,10 @@
 // switches, sound and haptics, and a button that closes the panel. Each flip
 // of a switch goes straight to the services (which store it and tell the app).
 //
-// Made by LocalServices on its canvas; it removes itself when closed.
+// Made by LocalServices on its canvas; it removes itself when closed. While it
+// is open the match stands still (it holds the engine's pause), and the back
+// key closes it as its Done button does. Quit leaves the game: everything is
+// already saved, each write being on disk when it returns.
 
 #include <functional>
 
@@ -21,10 +24,15 @@ public:
     static constexpr char kSoundName[] = "Sound";
     static constexpr char kHapticsName[] = "Haptics";
     static constexpr char kCloseName[] = "Close";
+    static constexpr char kQuitName[] = "Quit";
+    static constexpr char kSheetName[] = "Sheet";
+
+    SettingsPanel() { runsWhilePaused = true; }
 
     Ref<Toggle> SoundToggle;
     Ref<Toggle> HapticsToggle;
     Ref<Button> CloseButton;
+    Ref<Button> QuitButton;
 
     // Where the switches report to (set by the services).
     std::function<void(bool)> onSound;
@@ -40,8 +48,13 @@ public:
     bool isOpen() const { return !closed_; }
     // The close button.
     void Close();
+    // The quit button: the game ends after this frame.
+    void Quit();
 
-    void VisitRefs(RefVisitor& v) override { v(SoundToggle, HapticsToggle, CloseButton); }
+    void VisitRefs(RefVisitor& v) override { v(SoundToggle, HapticsToggle, CloseButton, QuitButton); }
+
+protected:
+    void Update() override;
 
 private:
     bool closed_ = false;

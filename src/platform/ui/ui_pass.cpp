@@ -216,6 +216,7 @@ void UiPass::HandlePointer(UiRegistry& registry) const {
         const Hit hit = Raycast(pointer);
         Selectable* s = HandlerOf(hit);
         if (s && s->IsInteractable()) {
+            Input::TakePressForInterface();
             registry.pressed = s;
             registry.pressedTarget = hit.graphic->transform();
             registry.pressPosition = pointer;

@@ -1,6 +1,7 @@
 // The frame order, start-up of new behaviours, routines and delayed calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,59 @@ TEST_F(FrameLoop, RoutinesDieWithTheirBehaviour) {
     journal.clear();
     for (int i = 0; i < 20; ++i) engine.Frame(0.02f);
     EXPECT_TRUE(journal.empty());
+}
+
+// A behaviour that holds the pause while `holding` (as a panel over play does).
+class PauseHolder : public Behaviour {
+public:
+    PauseHolder() { runsWhilePaused = true; }
+    bool holding = true;
+    int updates = 0;
+protected:
+    void Update() override {
+        ++updates;
+        if (holding) Engine::current().HoldPause();
+    }
+};
+
+// Held in one frame, the next ones are paused: no physics, no game time, none
+// of the game's updates, routines or delayed calls; what runs while paused
+// goes on. Released, play resumes where it stood: a routine's wait and a
+// delayed call count only unpaused time.
+TEST_F(FrameLoop, APauseStopsPhysicsGameTimeAndEverythingButWhatRunsWhilePaused) {
+    GameObject::Create("a")->AddComponent<Recorder>();
+    GameObject::Create("w")->AddComponent<Waiter>();
+    auto* holder = GameObject::Create("h")->AddComponent<PauseHolder>();
+    holder->holding = false;
+    engine.Frame(0.02f);
+    const double before = Time::time();
+    holder->holding = true;
+    engine.Frame(0.02f);  // holds during this frame
+    EXPECT_FALSE(engine.paused());
+    journal.clear();
+    const double heldAt = Time::time();
+    const int updatesBefore = holder->updates;
+    for (int i = 0; i < 30; ++i) engine.Frame(0.02f);
+    EXPECT_TRUE(engine.paused());
+    EXPECT_TRUE(journal.empty()) << "nothing of the game ran: " << (journal.empty() ? "" : journal.front());
+    EXPECT_EQ(Time::time(), heldAt);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.02f) << "what runs while paused still sees the frame's time";
+    EXPECT_EQ(holder->updates, updatesBefore + 30);
+
+    holder->holding = false;
+    engine.Frame(0.02f);  // still paused: held in the frame before
+    EXPECT_TRUE(engine.paused());
+    journal.clear();
+    engine.Frame(0.02f);
+    EXPECT_FALSE(engine.paused());
+    EXPECT_NEAR(Time::time() - before, 0.04, 1e-6) << "two unpaused frames, however long the pause lasted";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.Fixed"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.Update"), 1);
+    // The waiter's routine (NextFrame, then 0.1 s) and its call at 0.05 s are
+    // due by unpaused time: after the pause not one of them has run early.
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "invoke"), 0);
+    for (int i = 0; i < 2; ++i) engine.Frame(0.02f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "invoke"), 1);
 }
 
 }  // namespace

@@ -326,12 +326,15 @@ TEST_F(ServicesRun, AtMostOneCardPerMinuteOfPlay) {
     RunSeconds(3.5f);
     EXPECT_EQ(completed, std::vector<int>({2, 1}));
 
+    // The game stands still behind a card: its three seconds are not play.
     RunSeconds(30.0f);
-    EXPECT_FALSE(request(3));  // 33.5 s after the first card
+    EXPECT_FALSE(request(3));  // 30.5 s of play after the first card
     EXPECT_EQ(completed.back(), 3);
     EXPECT_EQ(services->interstitial(), nullptr);
 
-    RunSeconds(27.0f);  // 60.5 s
+    RunSeconds(27.0f);  // 57.5 s
+    EXPECT_FALSE(request(6));
+    RunSeconds(3.0f);  // 60.5 s
     EXPECT_TRUE(request(4));
     RunSeconds(3.5f);
     EXPECT_EQ(completed.back(), 4);
@@ -339,12 +342,12 @@ TEST_F(ServicesRun, AtMostOneCardPerMinuteOfPlay) {
     EXPECT_TRUE(request(5, true));  // forced: past the cap
     EXPECT_NE(services->interstitial(), nullptr);
     RunSeconds(3.5f);
-    EXPECT_EQ(completed, std::vector<int>({2, 1, 3, 4, 5}));
+    EXPECT_EQ(completed, std::vector<int>({2, 1, 3, 6, 4, 5}));
 
     const auto logged = Events("interstitial");
     std::vector<std::string> outcomes;
     for (const auto& e : logged) outcomes.push_back(e.flags);
-    EXPECT_EQ(outcomes, std::vector<std::string>({"shown", "busy", "capped", "shown", "shown"}));
+    EXPECT_EQ(outcomes, std::vector<std::string>({"shown", "busy", "capped", "capped", "shown", "shown"}));
 }
 
 TEST_F(ServicesRun, ADelayedCardWaitsHiddenThenShowsForItsThreeSeconds) {
