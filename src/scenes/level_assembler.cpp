@@ -190,13 +190,13 @@ std::vector<FramedPoint> PointsToFrame(const LevelData& level) {
     points.push_back({player, kBallAndHand * level.BallScale});
     if (level.bot) points.push_back({level.bot->throwPoint, kBallAndHand});
     auto hoop = [&](const Placement& p, bool mirrored) {
-        const Vector3 at = mirrored ? Vector3(-p.position.x, p.position.y, p.position.z) : p.position;
-        const Vector3 euler = mirrored ? Vector3(p.euler.x, -p.euler.y, p.euler.z) : p.euler;
+        const Vector3 at = mirrored ? Vector3{-p.position.x, p.position.y, p.position.z} : p.position;
+        const Vector3 euler = mirrored ? Vector3{p.euler.x, -p.euler.y, p.euler.z} : p.euler;
         const Quaternion turn = Quaternion::Euler(euler.x, euler.y, euler.z);
         const float top = kBoardCentre.y + kBoardSize.y * 0.5f, side = kBoardSize.x * 0.5f;
-        for (const Vector3& corner : {Vector3(-side, top, kBoardCentre.z), Vector3(side, top, kBoardCentre.z),
-                                      Vector3(-kRimRadius, kRimCentre.y - kNetDepth, kRimCentre.z + kRimRadius),
-                                      Vector3(kRimRadius, kRimCentre.y - kNetDepth, kRimCentre.z + kRimRadius)})
+        for (const Vector3& corner : {Vector3{-side, top, kBoardCentre.z}, Vector3{side, top, kBoardCentre.z},
+                                      Vector3{-kRimRadius, kRimCentre.y - kNetDepth, kRimCentre.z + kRimRadius},
+                                      Vector3{kRimRadius, kRimCentre.y - kNetDepth, kRimCentre.z + kRimRadius}})
             points.push_back({at + turn * (corner * p.scale), 0.0f});
     };
     for (const Placement& p : level.course) {

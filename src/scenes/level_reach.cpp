@@ -47,17 +47,17 @@ HoopReach ReachOf(const LevelData& level, const Placement& hoop, float aspect) {
         r.inView = std::fabs(x) <= 1.0f && std::fabs(y) <= 1.0f;
     }
 
-    // 2. The tap's ray, from the eye through the aim point, meets the top of the click box: the
+    // 2. The tap's ray, from the eye through the aim point, meets the top of the ring's click box (the ring's plane): the
     //    eye must be above that face, and the crossing inside it.
     const Vector3 faceCentre = ToWorld(
-        hoop, rotation, HoopGeometry::kClickCentre + Vector3{0.0f, HoopGeometry::kClickSize.y * 0.5f, 0.0f});
+        hoop, rotation, HoopGeometry::kRingClickCentre + Vector3{0.0f, HoopGeometry::kRingClickSize.y * 0.5f, 0.0f});
     const float eyeAbove = Vector3::Dot(eye - faceCentre, up);
     const float along = Vector3::Dot(toAim, up);
     if (eyeAbove > 0.0f && along < 0.0f) {
         const Vector3 hit = eye + toAim * (-eyeAbove / along);
         const Vector3 local = Quaternion::Inverse(rotation) * (hit - faceCentre) * (1.0f / hoop.scale);
-        r.meetsFace = std::fabs(local.x) <= HoopGeometry::kClickSize.x * 0.5f &&
-                      std::fabs(local.z) <= HoopGeometry::kClickSize.z * 0.5f;
+        r.meetsFace = std::fabs(local.x) <= HoopGeometry::kRingClickSize.x * 0.5f &&
+                      std::fabs(local.z) <= HoopGeometry::kRingClickSize.z * 0.5f;
         r.target = hit + up * kTargetLift;
     }
     const float opening = (HoopGeometry::kRimRadius - HoopGeometry::kRimTube) * hoop.scale;

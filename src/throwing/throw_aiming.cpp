@@ -139,8 +139,8 @@ bool Throw::RingTarget(const RingClickArea& ring, Vector3& target) const {
     // The ray through the aim point's screen position, met with the ring's
     // plane: the point a tap on the aim point finds on the area's top.
     const Vector3 aimScreen = camera->WorldToScreenPoint(standing.MultiplyPoint3x4(aimLocal));
-    const Ray ray = camera->ScreenPointToRay(Vector3(aimScreen.x, aimScreen.y, 0.0f));
-    const Vector3 onPlane = standing.MultiplyPoint3x4(Vector3(0.0f, ring.planeHeight, 0.0f));
+    const Ray ray = camera->ScreenPointToRay(Vector3{aimScreen.x, aimScreen.y, 0.0f});
+    const Vector3 onPlane = standing.MultiplyPoint3x4(Vector3{0.0f, ring.planeHeight, 0.0f});
     const float facing = Vector3::Dot(ray.direction, up);
     if (std::fabs(facing) < 1e-4f) return false;  // seen edge-on: no such point
     const Vector3 hit = ray.GetPoint(Vector3::Dot(onPlane - ray.origin, up) / facing);
