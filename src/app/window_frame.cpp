@@ -29,16 +29,18 @@ WindowFrame::WindowFrame(Engine& engine, Window& window, Renderer& renderer, std
     };
     engine_.advanceClocks = std::move(advanceClocks);
     engine_.draw = [this](Scene& scene) {
-        if (engine_.scenes().activations() != sceneActivation_) {
-            sceneActivation_ = engine_.scenes().activations();
-            sceneFrames_ = 0;
+        if (!redrawing_) {
+            if (engine_.scenes().activations() != sceneActivation_) {
+                sceneActivation_ = engine_.scenes().activations();
+                sceneFrames_ = 0;
+            }
+            settling_ = ++sceneFrames_ <= kSettleFrames;
+            if (settling_) return;
         }
-        settling_ = ++sceneFrames_ <= kSettleFrames;
-        if (settling_) return;
         saved_->ui.Clear();
         Ui::BuildDrawList(scene, saved_->ui);
         renderer_.Draw(scene, saved_->ui);
-        if (beforeShow) beforeShow();
+        if (beforeShow && !redrawing_) beforeShow();
         window_.Swap();
     };
 }
@@ -47,6 +49,12 @@ WindowFrame::~WindowFrame() {
     engine_.sampleInput = std::move(saved_->sampleInput);
     engine_.advanceClocks = std::move(saved_->advanceClocks);
     engine_.draw = std::move(saved_->draw);
+}
+
+void WindowFrame::Redraw() {
+    redrawing_ = true;
+    engine_.draw(engine_.activeScene());
+    redrawing_ = false;
 }
 
 int WindowFrame::interfaceTriangles() const {

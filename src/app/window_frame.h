@@ -43,6 +43,10 @@ public:
     // settling. Events are the caller's to pump first.
     void Run(float seconds);
 
+    // Draws the scene as it stands and shows it, counting no frame (a window
+    // shown again while play is paused must not stay black).
+    void Redraw();
+
     // True while the active scene runs the frames it settles in, undrawn (as of
     // the last frame run).
     bool settling() const { return settling_; }
@@ -60,6 +64,7 @@ private:
     SampleListener onSample_;
     float frameSeconds_ = 0.0f;
     bool settling_ = true;
+    bool redrawing_ = false;
     long long sceneActivation_ = -1;  // the activation the frames below count for
     int sceneFrames_ = 0;             // frames the active scene has run
     struct Saved;

@@ -71,7 +71,7 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
         if (window->quitRequested() || engine.quitRequested() || StopSignals::Requested()) break;
         if (window->paused()) {
             // No frames run, but a window shown again must not stay black: draw the scene as it stands.
-            if (window->TakeExposed()) engine.draw(engine.activeScene());
+            if (window->TakeExposed()) frame.Redraw();
             window->WaitEvents(kPausedWaitMilliseconds);
             last = 0;  // the time spent paused is not game time
             limiter.Restart();

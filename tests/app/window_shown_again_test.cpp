@@ -96,7 +96,7 @@ TEST(WindowShownAgain, WhileUnfocusedItShowsTheGameNotBlack) {
     if (person.joinable()) person.join();
     SDL_SetEventFilter(nullptr, nullptr);
     ASSERT_EQ(code, 0);
-    ASSERT_EQ(steps, 8) << "the frames after the click ran";
+    ASSERT_EQ(steps, kSettleFrames + 8) << "the frames after the click ran";
     const long pixel = seen;
     ASSERT_NE(pixel, -1) << "the window could not be read back";
     const int r = int(pixel >> 16) & 0xFF, g = int(pixel >> 8) & 0xFF, b = int(pixel) & 0xFF;

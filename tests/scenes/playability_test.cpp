@@ -46,7 +46,10 @@ Shot ShootAt(testing::GameHarness& game, const LevelData& level, int placement) 
     BallAutomation* judge = ball->GetComponent<BallAutomation>();
     Transform* aim = hoop->transform()->Find("CorrectPosition");
     const Placement& place = placement < course ? level.course[size_t(placement)] : level.finalHoop;
-    const HoopReach reach = ReachOf(level, place, Camera::screenAspect());
+    // The level's camera as it stands on this screen: its preset may widen the view.
+    LevelData seenFrom = level;
+    seenFrom.camera.fieldOfView = Camera::main()->fieldOfView;
+    const HoopReach reach = ReachOf(seenFrom, place, Camera::screenAspect());
     EXPECT_TRUE(reach.upright && reach.inView && reach.meetsFace && reach.ballFits && reach.dropsThrough);
     const Vector2 seen(reach.viewport.x * float(Screen::width()), reach.viewport.y * float(Screen::height()));
     const Vector2 drawn = game.ScreenPointOf(aim->position());

@@ -112,7 +112,12 @@ void Mixer::Skip(int frames) {
     if (frames <= 0) return;
     std::lock_guard<std::mutex> lock(mutex_);
     for (Voice& v : voices_) {
-        const int length = static_cast<int>(v.clip->samples.size());
+        // The clip's length, known before its sound is made (skipping never makes it).
+        const int length = v.clip->frames();
+        if (length <= 0) {
+            v.fadeLeft = 0;  // an empty clip has nothing to play, looped or not: it ends here
+            continue;
+        }
         int left = frames;
         // The same walk as Mix(), a stretch at a time instead of a sample at a time.
         while (left > 0) {
@@ -131,7 +136,7 @@ void Mixer::Skip(int frames) {
         }
     }
     std::erase_if(voices_, [](const Voice& v) {
-        return v.fadeLeft == 0 || (!v.loop && v.position >= static_cast<int>(v.clip->samples.size()));
+        return v.fadeLeft == 0 || (!v.loop && v.position >= v.clip->frames());
     });
     mixedFrames_ += frames;
 }
