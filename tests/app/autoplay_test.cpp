@@ -62,14 +62,14 @@ TEST(Autoplay, AHeadlessMatchPaintsNoPicture) {
 
 TEST(Autoplay, TheReportedCoinsAreWhatTheSaveKeepsAfterNext) {
     AppTestFolder folder;
-    Options o = testing::AutoplayOptions(folder.Path("save.db"), 17, 4, 1, 0.7f);
+    Options o = testing::AutoplayOptions(folder.Path("save.db"), 17, 7, 1, 0.7f);
     Runtime runtime(o);
     AutoplayPlayer player(o.skill, PlayerSeed(runtime.seed()));
-    MatchLoop loop(runtime, PlayerModelSource(player, runtime), 4);
+    MatchLoop loop(runtime, PlayerModelSource(player, runtime), 7);
     runtime.Boot();
     int wins = 0, losses = 0;
     for (int match = 0; match < 4 || wins == 0 || losses == 0; ++match) {
-        ASSERT_LT(match, 12) << "level 4 at skill 0.7 both wins and loses";
+        ASSERT_LT(match, 12) << "level 7 at skill 0.7 both wins and loses";
         ASSERT_EQ(loop.EnterLevel(), MatchLoop::Outcome::Done);
         MatchReport r;
         ASSERT_EQ(loop.PlayMatch(r), MatchLoop::Outcome::Done);
