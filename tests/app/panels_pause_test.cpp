@@ -146,7 +146,9 @@ TEST(PanelsOverAMatch, TheGearPausesWithoutThrowingEscapeTogglesAndQuitExitsClea
             const Vector3 ring = Camera::main()->WorldToScreenPoint(
                 th->Hoop->transform()->TransformPoint(Vector3(0.0f, 4.6f, 2.024f)));  // on the net
             tapAt({ring.x, ring.y});
-            next(50);  // the player's ball is in the air, the bot is playing
+            // Looked at straight after the tap: on a loaded machine a few long frames are
+            // already a rebuild time, and the thrower would be waiting for its next ball.
+            next(0);
             break;
         }
         case 3:

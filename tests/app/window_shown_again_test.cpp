@@ -67,7 +67,7 @@ TEST(WindowShownAgain, WhileUnfocusedItShowsTheGameNotBlack) {
     std::thread person;
     std::atomic<long> seen{-1};
     auto clocks = [&](float) {
-        if (++steps != 3) return;
+        if (++steps != kSettleFrames + 3) return;  // the third drawn frame
         // Another window takes the focus; then this one is unmapped and mapped again behind it.
         SDL_Window* window = SDL_GL_GetCurrentWindow();
         SDL_SysWMinfo info;
