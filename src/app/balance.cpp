@@ -193,17 +193,21 @@ bool PlayBalanceCells(const Options& o, const std::vector<BalanceCellRequest>& r
     return true;
 }
 
+bool ChosenLevels(const BalanceOptions& b, int count, int& first, int& last, std::string& error) {
+    first = b.firstLevel;
+    last = b.lastLevel < 0 ? count : b.lastLevel;
+    if (first >= 1 && last <= count && first <= last) return true;
+    error = "--levels " + std::to_string(first) + "-" + std::to_string(last) + ": the build has levels 1-" +
+            std::to_string(count);
+    return false;
+}
+
 bool PlayBalance(const Options& o, BalanceTable& table, std::string& error,
                  const std::function<void(int, int)>& progress) {
     const BalanceOptions& b = o.balanceOptions;
     const GameBuild build = LoadGameBuild(AssetsDirOf(o), false);
-    const int count = int(build.levels.size());
-    const int first = b.firstLevel, last = b.lastLevel < 0 ? count : b.lastLevel;
-    if (first < 1 || last > count || first > last) {
-        error = "--levels " + std::to_string(first) + "-" + std::to_string(last) + ": the build has levels 1-" +
-                std::to_string(count);
-        return false;
-    }
+    int first = 0, last = 0;
+    if (!ChosenLevels(b, int(build.levels.size()), first, last, error)) return false;
     table = BalanceTable{};
     table.seed = o.seed.value_or(1);
     table.matchesPerCell = b.matches;

@@ -21,6 +21,10 @@ namespace swish {
 // The seed of one match of the table.
 std::uint64_t BalanceMatchSeed(std::uint64_t baseSeed, int level, float skill, int match);
 
+// The levels --levels chose (all when it was not given) in a build of `count`
+// levels, or false with the line that says why they are not there.
+bool ChosenLevels(const BalanceOptions& options, int count, int& first, int& last, std::string& error);
+
 // Plays one balance match: a fresh save at `savePath`, the level opened as
 // --level opens it, the player model at `skill`; the bot's last throws are
 // followed to their outcome. Throws std::runtime_error for a match that never ends.

@@ -261,13 +261,8 @@ bool FitBalance(const Options& o, std::vector<FitResult>& results, std::string& 
     const BalanceOptions& b = o.balanceOptions;
     const std::string assets = AssetsDirOf(o);
     const GameBuild build = LoadGameBuild(assets, false);
-    const int count = int(build.levels.size());
-    const int first = b.firstLevel, last = b.lastLevel < 0 ? count : b.lastLevel;
-    if (first < 1 || last > count || first > last) {
-        error = "--levels " + std::to_string(first) + "-" + std::to_string(last) + ": the build has levels 1-" +
-                std::to_string(count);
-        return false;
-    }
+    int first = 0, last = 0;
+    if (!ChosenLevels(b, int(build.levels.size()), first, last, error)) return false;
     std::vector<LevelFit> fits;
     for (int level = first; level <= last; ++level) {
         const LevelData& data = build.levels[size_t(level - 1)];
