@@ -86,9 +86,17 @@ bool TapScores(testing::GameHarness& game, GameObject* hoop, const Vector3& loca
 
 // One level, one placement, every point of the grid, each from a fresh level
 // (a basket moves the hoop on).
+// Under the sanitizers every third point of the grid is tapped (still on every
+// placement of every level), which keeps that run in minutes rather than a quarter hour.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kGridStride = 3;
+#else
+constexpr size_t kGridStride = 1;
+#endif
+
 void TapGrid(const LevelData& level, int buildIndex, int k, bool gliding, Tally& tally) {
     const std::vector<Vector3> grid = RingAndNetPoints();
-    for (size_t i = 0; i < grid.size(); ++i) {
+    for (size_t i = 0; i < grid.size(); i += kGridStride) {
         testing::GameHarness game(11 + i);
         Prefs::SetInt("Loop", 1);
         game.OpenLevel(buildIndex);
