@@ -93,45 +93,52 @@ std::string FreshSave() {
     return std::string(mkdtemp(pattern)) + "/save.db";
 }
 
+// One autoplay process of `matches` matches beside the floor run for the same
+// play; the figures it is timed for, or false when the run failed.
+struct AutoplayBeside {
+    Run game, floor;
+    double played = 0.0;
+};
+bool PlayAutoplayBesideTheFloor(const char* matches, AutoplayBeside& out) {
+    const std::string save = FreshSave();
+    out.game = RunProgram({(BuildDir() / "swishline").string(), "--headless", "--autoplay", "--matches", matches,
+                           "--seed", "5", "--no-ads", "--bench", "--save", save});
+    fs::remove_all(fs::path(save).parent_path());
+    out.played = PlayedSeconds(out.game.output);
+    if (!out.game.ok || out.played <= 0) return false;
+    out.floor = Floor(out.played);
+    return true;
+}
+
 void AutoplayProcess(benchmark::State& state) {
     for (auto _ : state) {
-        const std::string save = FreshSave();
-        const Run game = RunProgram({(BuildDir() / "swishline").string(), "--headless", "--autoplay", "--matches", "9",
-                                     "--seed", "5", "--no-ads", "--bench", "--save", save});
-        fs::remove_all(fs::path(save).parent_path());
-        const double played = PlayedSeconds(game.output);
-        if (!game.ok || played <= 0) {
+        AutoplayBeside r;
+        if (!PlayAutoplayBesideTheFloor("9", r)) {
             state.SkipWithError("the autoplay run failed");
             return;
         }
-        const Run floor = Floor(played);
-        state.SetIterationTime(game.wall);
-        state.counters["x_realtime"] = played / game.wall;
-        state.counters["floor_x_realtime"] = played / floor.wall;
-        state.counters["x_floor_cpu"] = game.cpu / floor.cpu;
-        state.counters["peak_MB"] = game.peakMb;
-        state.counters["floor_peak_MB"] = floor.peakMb;
-        state.counters["x_floor_peak"] = game.peakMb / floor.peakMb;
+        state.SetIterationTime(r.game.wall);
+        state.counters["x_realtime"] = r.played / r.game.wall;
+        state.counters["floor_x_realtime"] = r.played / r.floor.wall;
+        state.counters["x_floor_cpu"] = r.game.cpu / r.floor.cpu;
+        state.counters["peak_MB"] = r.game.peakMb;
+        state.counters["floor_peak_MB"] = r.floor.peakMb;
+        state.counters["x_floor_peak"] = r.game.peakMb / r.floor.peakMb;
     }
 }
 BENCHMARK(AutoplayProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void AutoplayMemory(benchmark::State& state) {
     for (auto _ : state) {
-        const std::string save = FreshSave();
-        const Run game = RunProgram({(BuildDir() / "swishline").string(), "--headless", "--autoplay", "--matches", "3",
-                                     "--seed", "5", "--no-ads", "--bench", "--save", save});
-        fs::remove_all(fs::path(save).parent_path());
-        const double played = PlayedSeconds(game.output);
-        if (!game.ok || played <= 0) {
+        AutoplayBeside r;
+        if (!PlayAutoplayBesideTheFloor("3", r)) {
             state.SkipWithError("the autoplay run failed");
             return;
         }
-        const Run floor = Floor(played);
-        state.SetIterationTime(game.wall);
-        state.counters["peak_MB"] = game.peakMb;
-        state.counters["floor_peak_MB"] = floor.peakMb;
-        state.counters["x_floor_peak"] = game.peakMb / floor.peakMb;
+        state.SetIterationTime(r.game.wall);
+        state.counters["peak_MB"] = r.game.peakMb;
+        state.counters["floor_peak_MB"] = r.floor.peakMb;
+        state.counters["x_floor_peak"] = r.game.peakMb / r.floor.peakMb;
     }
 }
 BENCHMARK(AutoplayMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
