@@ -105,18 +105,21 @@ TEST_F(WindowedLoopTest, DemoScreenshotShowsSkyFloorAndBallWhereTheCameraSays) {
                                                     camera->transform()->right() * DemoScene::kBallRadius);
     const float radius = edge.x - centre.x;
     ASSERT_GT(radius, 3.0f) << "the ball is on screen and not a speck";
-    int orange = 0, seam = 0;
+    int litOrange = 0, orange = 0, seam = 0;
     std::string seen;
     for (float dx : {-0.5f, 0.0f, 0.5f})
         for (float dy : {-0.5f, 0.0f, 0.5f}) {
             const Color c = PixelAt(picture, centre.x + dx * radius, centre.y + dy * radius);
             seen += " (" + std::to_string(c.r).substr(0, 4) + " " + std::to_string(c.g).substr(0, 4) + " " +
                     std::to_string(c.b).substr(0, 4) + ")";
-            // Orange: saturated warm, lit or in shade. Seams: dark and warm. Wood is warm but pale.
-            if (c.r > 0.45f && c.g < 0.6f * c.r && c.b < 0.3f * c.r) ++orange;
+            // Orange: saturated warm; lit (bright) or on the shaded side (dark, the same hue).
+            // Seams: dark and warm. Wood is warm but pale.
+            const bool orangeHue = c.g < 0.6f * c.r && c.b < 0.3f * c.r;
+            if (orangeHue && c.r > 0.45f) ++litOrange;
+            if (orangeHue && c.r > 0.2f) ++orange;
             else if (std::max({c.r, c.g, c.b}) < 0.3f && c.r > c.b) ++seam;
         }
-    EXPECT_GE(orange, 2) << "the ball's orange skin shows:" << seen;
+    EXPECT_GE(litOrange, 2) << "the ball's lit orange skin shows:" << seen;
     EXPECT_GE(orange + seam, 8) << "and nearly everything else is its dark seams:" << seen;
     // Well below the ball there is no orange: what is orange is the ball.
     const Color beside = PixelAt(picture, centre.x, centre.y - 3.0f * radius);
