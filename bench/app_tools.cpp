@@ -16,14 +16,14 @@
 #include <memory>
 #include <string>
 
-#include "app/autoplay.h"
-#include "app/autoplay_player.h"
-#include "app/balance.h"
-#include "app/frame_bench.h"
+#include "app/autoplay/autoplay.h"
+#include "app/autoplay/autoplay_player.h"
+#include "app/balance/balance.h"
+#include "app/bench/frame_bench.h"
 #include "app/match_loop.h"
 #include "app/runtime.h"
 #include "app/scratch_save.h"
-#include "app/windowed_loop.h"
+#include "app/window/windowed_loop.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/store/save_database.h"

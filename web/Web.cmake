@@ -6,9 +6,9 @@ add_executable(swishline
   ${CMAKE_SOURCE_DIR}/src/app/web/web_main.cpp
   ${CMAKE_SOURCE_DIR}/src/app/web/browser_loop.cpp
   ${CMAKE_SOURCE_DIR}/src/app/web/match_events.cpp
-  ${CMAKE_SOURCE_DIR}/src/app/frame_bench.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/bench/frame_bench.cpp
   ${CMAKE_SOURCE_DIR}/src/app/runtime.cpp
-  ${CMAKE_SOURCE_DIR}/src/app/window_frame.cpp)
+  ${CMAKE_SOURCE_DIR}/src/app/window/window_frame.cpp)
 target_link_libraries(swishline PRIVATE swishline_game)
 set_target_properties(swishline PROPERTIES SUFFIX ".js")
 

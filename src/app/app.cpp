@@ -5,16 +5,16 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/autoplay.h"
-#include "app/balance.h"
-#include "app/balance_fit.h"
-#include "app/frame_bench.h"
+#include "app/autoplay/autoplay.h"
+#include "app/balance/balance.h"
+#include "app/balance/balance_fit.h"
+#include "app/bench/frame_bench.h"
 #include "app/options.h"
-#include "app/recording_writer.h"
-#include "app/replay.h"
+#include "app/replay/recording_writer.h"
+#include "app/replay/replay.h"
 #include "app/runtime.h"
 #include "app/stop_signals.h"
-#include "app/windowed_loop.h"
+#include "app/window/windowed_loop.h"
 #include "platform/scene/engine.h"
 #include "platform/store/save_database.h"
 #include "platform/store/store.h"

@@ -1,6 +1,6 @@
 #include "app/match_loop.h"
 
-#include "app/frame_bench.h"
+#include "app/bench/frame_bench.h"
 #include "app/runtime.h"
 #include "app/stop_signals.h"
 #include "bot/throw_bot.h"

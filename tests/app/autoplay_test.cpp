@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/app_test_folder.h"
-#include "app/autoplay.h"
-#include "app/autoplay_player.h"
+#include "app/autoplay/autoplay.h"
+#include "app/autoplay/autoplay_player.h"
 #include "app/match_loop.h"
-#include "app/recording.h"
+#include "app/replay/recording.h"
 #include "app/runtime.h"
 #include "platform/store/prefs.h"
 #include "scenes/art/art_library.h"

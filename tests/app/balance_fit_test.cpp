@@ -12,9 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_test_folder.h"
-#include "app/balance.h"
-#include "app/balance_fit.h"
-#include "app/bot_tuning_text.h"
+#include "app/balance/balance.h"
+#include "app/balance/balance_fit.h"
+#include "app/balance/bot_tuning_text.h"
 #include "scenes/level_file.h"
 
 namespace swish {

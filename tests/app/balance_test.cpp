@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/app_test_folder.h"
-#include "app/balance.h"
-#include "app/difficulty_curve.h"
-#include "app/worker_pool.h"
+#include "app/balance/balance.h"
+#include "app/balance/difficulty_curve.h"
+#include "app/balance/worker_pool.h"
 #include "scenes/build_list.h"
 
 namespace swish {

@@ -12,7 +12,7 @@
 
 #include "app/app_test_folder.h"
 #include "app/runtime.h"
-#include "app/windowed_loop.h"
+#include "app/window/windowed_loop.h"
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
 #include "platform/scene/game_object.h"

@@ -18,9 +18,9 @@
 
 #include "app/app_test_folder.h"
 #include "app/runtime.h"
-#include "app/screen_targets.h"
+#include "app/autoplay/screen_targets.h"
 #include "app/window_pointer.h"
-#include "app/windowed_loop.h"
+#include "app/window/windowed_loop.h"
 #include "bot/throw_bot.h"
 #include "platform/render/camera.h"
 #include "platform/scene/engine.h"

@@ -12,8 +12,8 @@
 
 #include "app/app_test_folder.h"
 #include "app/build_info.h"
-#include "app/recording.h"
-#include "app/recording_writer.h"
+#include "app/replay/recording.h"
+#include "app/replay/recording_writer.h"
 #include "platform/input/input.h"
 #include "platform/store/save_database.h"
 #include "platform/store/store.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "app/app_test_folder.h"
-#include "app/recording.h"
+#include "app/replay/recording.h"
 #include "support/mutator.h"
 
 namespace swish {

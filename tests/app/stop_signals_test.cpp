@@ -11,7 +11,7 @@
 
 #include "app/app_test_folder.h"
 #include "app/game_process.h"
-#include "app/recording.h"
+#include "app/replay/recording.h"
 #include "platform/store/save_database.h"
 #include "platform/store/store.h"
 #include "support/xvfb.h"

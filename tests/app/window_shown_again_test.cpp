@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "app/options.h"
-#include "app/windowed_loop.h"
+#include "app/window/windowed_loop.h"
 #include "platform/scene/engine.h"
 #include "scenes/demo_scene.h"
 #include "support/xvfb.h"

@@ -1,7 +1,7 @@
 // Playing in a real window (under a private Xvfb when there is no display): the
 // demo court's screenshot shows sky, floor and ball where the camera puts them;
 // pausing stops game time; no display is one clear line and exit 1.
-#include "app/windowed_loop.h"
+#include "app/window/windowed_loop.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "app/app_test_folder.h"
-#include "app/autoplay_player.h"
-#include "app/recording.h"
-#include "app/recording_writer.h"
-#include "app/replay.h"
+#include "app/autoplay/autoplay_player.h"
+#include "app/replay/recording.h"
+#include "app/replay/recording_writer.h"
+#include "app/replay/replay.h"
 #include "app/runtime.h"
 #include "app/window_pointer.h"
-#include "app/windowed_loop.h"
+#include "app/window/windowed_loop.h"
 #include "bot/throw_bot.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"

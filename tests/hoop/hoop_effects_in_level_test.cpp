@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/autoplay_player.h"
+#include "app/autoplay/autoplay_player.h"
 #include "bot/throw_bot.h"
 #include "hoop/hoop_color_panel.h"
 #include "hoop/hoop_material_changer.h"

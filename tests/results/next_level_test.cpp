@@ -2,7 +2,7 @@
 // committed when Next is pressed, and the next level's thrower starts from them.
 #include <gtest/gtest.h>
 
-#include "app/screen_targets.h"
+#include "app/autoplay/screen_targets.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/store/prefs.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/screen_targets.h"
+#include "app/autoplay/screen_targets.h"
 #include "judging/match_world.h"
 #include "platform/input/scripted_pointer.h"
 #include "platform/ui/canvas.h"

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "app/frame_bench.h"
+#include "app/bench/frame_bench.h"
 #include "app/runtime.h"
 #include "app/web/match_events.h"
-#include "app/window_frame.h"
+#include "app/window/window_frame.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/window.h"

@@ -1,4 +1,4 @@
-#include "app/balance_table.h"
+#include "app/balance/balance_table.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,7 +12,7 @@
 
 #include <vector>
 
-#include "app/autoplay.h"
+#include "app/autoplay/autoplay.h"
 #include "app/options.h"
 
 namespace swish {

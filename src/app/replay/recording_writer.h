@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/options.h"
-#include "app/recording.h"
+#include "app/replay/recording.h"
 
 namespace swish {
 

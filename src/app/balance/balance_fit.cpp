@@ -1,4 +1,4 @@
-#include "app/balance_fit.h"
+#include "app/balance/balance_fit.h"
 
 #include <unistd.h>
 
@@ -12,9 +12,9 @@
 #include <optional>
 #include <sstream>
 
-#include "app/balance.h"
-#include "app/bot_tuning_text.h"
-#include "app/difficulty_curve.h"
+#include "app/balance/balance.h"
+#include "app/balance/bot_tuning_text.h"
+#include "app/balance/difficulty_curve.h"
 #include "app/runtime.h"
 #include "scenes/build_list.h"
 

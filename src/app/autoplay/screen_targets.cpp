@@ -1,4 +1,4 @@
-#include "app/screen_targets.h"
+#include "app/autoplay/screen_targets.h"
 
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"

@@ -1,8 +1,8 @@
-#include "app/autoplay_player.h"
+#include "app/autoplay/autoplay_player.h"
 
 #include <cmath>
 
-#include "app/screen_targets.h"
+#include "app/autoplay/screen_targets.h"
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"

@@ -1,13 +1,13 @@
-#include "app/windowed_loop.h"
+#include "app/window/windowed_loop.h"
 
 #include <SDL.h>
 
 #include <iostream>
 #include <string>
 
-#include "app/frame_bench.h"
+#include "app/bench/frame_bench.h"
 #include "app/stop_signals.h"
-#include "app/window_frame.h"
+#include "app/window/window_frame.h"
 #include "platform/render/frame_limiter.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/window.h"

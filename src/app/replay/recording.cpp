@@ -1,4 +1,4 @@
-#include "app/recording.h"
+#include "app/replay/recording.h"
 
 #include <charconv>
 #include <cmath>

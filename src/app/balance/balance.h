@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/balance_table.h"
+#include "app/balance/balance_table.h"
 #include "app/options.h"
 
 namespace swish {

@@ -1,4 +1,4 @@
-#include "app/balance.h"
+#include "app/balance/balance.h"
 
 #include <unistd.h>
 
@@ -13,14 +13,14 @@
 #include <sstream>
 #include <thread>
 
-#include "app/autoplay.h"
-#include "app/autoplay_player.h"
-#include "app/difficulty_curve.h"
+#include "app/autoplay/autoplay.h"
+#include "app/autoplay/autoplay_player.h"
+#include "app/balance/difficulty_curve.h"
 #include "app/match_loop.h"
 #include "app/runtime.h"
 #include "app/scratch_save.h"
 #include "app/stop_signals.h"
-#include "app/worker_pool.h"
+#include "app/balance/worker_pool.h"
 #include "platform/text/quoted.h"
 #include "scenes/art/art_library.h"
 #include "scenes/build_list.h"

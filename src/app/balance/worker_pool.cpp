@@ -1,4 +1,4 @@
-#include "app/worker_pool.h"
+#include "app/balance/worker_pool.h"
 
 #include <poll.h>
 #include <signal.h>

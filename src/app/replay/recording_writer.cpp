@@ -1,4 +1,4 @@
-#include "app/recording_writer.h"
+#include "app/replay/recording_writer.h"
 
 #include <stdexcept>
 

@@ -1,11 +1,11 @@
-#include "app/autoplay.h"
+#include "app/autoplay/autoplay.h"
 
 #include <fstream>
 #include <iostream>
 #include <memory>
 
-#include "app/autoplay_player.h"
-#include "app/frame_bench.h"
+#include "app/autoplay/autoplay_player.h"
+#include "app/bench/frame_bench.h"
 #include "app/match_loop.h"
 #include "app/runtime.h"
 #include "app/stop_signals.h"

@@ -1,4 +1,4 @@
-#include "app/bot_tuning_text.h"
+#include "app/balance/bot_tuning_text.h"
 
 #include <cmath>
 #include <cstdio>

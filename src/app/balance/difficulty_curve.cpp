@@ -1,4 +1,4 @@
-#include "app/difficulty_curve.h"
+#include "app/balance/difficulty_curve.h"
 
 #include <algorithm>
 

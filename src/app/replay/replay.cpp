@@ -1,12 +1,12 @@
-#include "app/replay.h"
+#include "app/replay/replay.h"
 
 #include <fstream>
 #include <iostream>
 #include <memory>
 
-#include "app/frame_bench.h"
+#include "app/bench/frame_bench.h"
 #include "app/match_loop.h"
-#include "app/recording.h"
+#include "app/replay/recording.h"
 #include "app/runtime.h"
 #include "app/stop_signals.h"
 #include "platform/text/quoted.h"

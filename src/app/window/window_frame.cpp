@@ -1,4 +1,4 @@
-#include "app/window_frame.h"
+#include "app/window/window_frame.h"
 
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"

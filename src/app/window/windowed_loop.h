@@ -24,7 +24,7 @@
 #include <functional>
 
 #include "app/options.h"
-#include "app/window_frame.h"
+#include "app/window/window_frame.h"
 #include "platform/input/input.h"
 
 namespace swish {
