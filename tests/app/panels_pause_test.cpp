@@ -112,9 +112,11 @@ TEST(PanelsOverAMatch, TheGearPausesWithoutThrowingEscapeTogglesAndQuitExitsClea
         wait = frames;
     };
 
+    double sinceEscape = 0.0;  // the frames' time since Escape was pressed on the open panel
     auto drive = [&](float dt) {
         runtime.AdvanceClocks(dt);
         ++frames;
+        sinceEscape += double(dt);
         if (!queue.empty()) {
             testing::PushPointer(queue.front(), wasHeld);
             queue.erase(queue.begin());
@@ -172,13 +174,18 @@ TEST(PanelsOverAMatch, TheGearPausesWithoutThrowingEscapeTogglesAndQuitExitsClea
                   "but the ornament turns");
             check(runtime.engine().paused(), "the match is paused");
             testing::PushKey(SDLK_ESCAPE);
+            sinceEscape = 0.0;
             next(2);
             break;
         case 6: {
             check(!panel(), "Escape closes the settings mid-match");
             check(!runtime.engine().paused(), "and play resumes");
             const double resumedBy = Time::time() - held.gameTime;
-            check(resumedBy > 0.0 && resumedBy < 0.2, "no jump in game time: " + std::to_string(resumedBy) + " s");
+            // Game time went on by the frames played since Escape (on a loaded machine a
+            // frame can be long), never by the two and a half seconds the panel was up.
+            check(resumedBy > 0.0 && resumedBy <= sinceEscape + 1e-3,
+                  "no jump in game time: " + std::to_string(resumedBy) + " s after frames of " +
+                      std::to_string(sinceEscape) + " s");
             next(40);
             break;
         }
