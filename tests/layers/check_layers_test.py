@@ -20,6 +20,10 @@ CHECK = None  # the script under test, from the command line
 GOOD_TREE = {
     "platform/scene/behaviour.h": '#pragma once\n#include <vector>\n#include "platform/math/vector3.h"\n',
     "platform/render/window.cpp": '#include <SDL.h>\n#include "platform/render/window.h"\n',
+    "platform/render/gl_api.h": '#pragma once\n#include <epoxy/gl.h>\n',
+    "platform/render/gl_state.h": '#pragma once\n#include "platform/render/gl_api.h"\n',
+    "platform/render/gl_renderer.cpp": '#include "platform/render/gl_state.h"\n',
+    "platform/render/gl_renderer.h": '#pragma once\n#include "platform/render/renderer.h"\n',
     "vocabulary/object_names.h": '#pragma once\n#include "platform/scene/behaviour.h"\n',
     "throwing/throw.cpp": '#include "throwing/throw.h"\n#include "bot/throw_bot.h"\n// #include "scenes/ball_prefab.h"\n',
     "bot/throw_bot.cpp": '#include "throwing/throw.h"\n#include "vocabulary/object_names.h"\n',
@@ -39,6 +43,8 @@ PLANTED = [
     ("scenes include app", "scenes/boot_scene.cpp", '#include "app/runtime.h"\n', 1, "scenes/ never includes app/"),
     ("game folder includes SDL", "hud/vibration.cpp", '#include "hud/vibration.h"\n\n#include <SDL.h>\n', 3, "<SDL.h>"),
     ("scenes include GL", "scenes/art/pictures.cpp", '#include <epoxy/gl.h>\n', 1, "<epoxy/gl.h>"),
+    ("app includes an engine header that brings in GL", "app/web/browser_loop.cpp", '#include "platform/render/gl_renderer.h"\n#include "platform/render/gl_api.h"\n', 2, "brings in <epoxy/gl.h>"),
+    ("a game folder reaches GL through two engine headers", "hud/fps_viewer.cpp", '#include "platform/render/gl_state.h"\n', 1, "brings in <epoxy/gl.h>"),
     ("a new pair of game folders", "throwing/throw_aiming.cpp", '#include "hud/progress_bar.h"\n', 1, "hud/ includes throwing/"),
 ]
 
