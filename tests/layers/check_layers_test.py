@@ -6,6 +6,8 @@ with the file and line it is on.
     check_layers_test.py CHECK_LAYERS
 """
 
+import importlib.machinery
+import importlib.util
 import pathlib
 import subprocess
 import sys
@@ -49,6 +51,14 @@ PLANTED = [
 ]
 
 
+def allowed_pairs():
+    """The script's own list of allowed pairs."""
+    loader = importlib.machinery.SourceFileLoader("check_layers", CHECK)
+    module = importlib.util.module_from_spec(importlib.util.spec_from_loader("check_layers", loader))
+    loader.exec_module(module)
+    return module.ALLOWED_PAIRS
+
+
 def write_tree(root, files):
     for name, text in files.items():
         path = root / name
@@ -86,8 +96,11 @@ class CheckLayers(unittest.TestCase):
             root = pathlib.Path(folder) / "src"
             write_tree(root, GOOD_TREE)
             result = run_check(root)
-            self.assertIn("hoop/ and throwing/ no longer include each other", result.stdout)
-            self.assertNotIn("bot/ and throwing/", result.stdout)   # that pair is still there
+            self.assertEqual(result.returncode, 0, result.stderr)
+            # The good tree keeps only bot and throwing of the allowed pairs: a note for each other one.
+            gone = sorted("/ and ".join(sorted(pair)) + "/" for pair in allowed_pairs() if pair != {"bot", "throwing"})
+            notes = sorted(line.split("note: ", 1)[1].split(" no longer", 1)[0] for line in result.stdout.splitlines())
+            self.assertEqual(notes, gone)
 
     def test_a_missing_source_folder_is_a_usage_error(self):
         with tempfile.TemporaryDirectory() as folder:
