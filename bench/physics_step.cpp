@@ -55,7 +55,7 @@ GameObject* Hoop(Vector3 position) {
     rim->radius = kRimRadius;
     rim->tube = kRimTube;
     rim->segments = kRimSegments;
-    Box("ClickTrigger", hoop->transform(), kClickCentre, kClickSize, true)->SetLayer(8);
+    Box("ClickTrigger", hoop->transform(), kRingClickCentre, kRingClickSize, true)->SetLayer(8);
     for (float height : kCheckHeights) Box("Check", hoop->transform(), {kRimCentre.x, height, kRimCentre.z}, kCheckSize, true);
     return hoop;
 }

@@ -23,7 +23,7 @@
 #include "platform/render/window.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/ui_system.h"
-#include "scenes/demo_scene.h"
+#include "support/game/demo_scene.h"
 
 // The window tests' Xvfb starter, shared rather than written twice.
 #include "support/xvfb.h"

@@ -7,7 +7,7 @@ include(GNUInstallDirs)
 
 # The icon is drawn at build time by the game's picture code.
 add_executable(swishline-icon ${CMAKE_SOURCE_DIR}/packaging/make_icon.cpp)
-target_link_libraries(swishline-icon PRIVATE swishline_game)
+target_link_libraries(swishline-icon PRIVATE swishline_scenes)
 set(SWISH_ICON ${CMAKE_BINARY_DIR}/packaging/swishline.png)
 add_custom_command(OUTPUT ${SWISH_ICON}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging

@@ -9,7 +9,7 @@ add_executable(swishline
   ${CMAKE_SOURCE_DIR}/src/app/bench/frame_bench.cpp
   ${CMAKE_SOURCE_DIR}/src/app/runtime.cpp
   ${CMAKE_SOURCE_DIR}/src/app/window/window_frame.cpp)
-target_link_libraries(swishline PRIVATE swishline_game)
+target_link_libraries(swishline PRIVATE swishline_scenes)
 set_target_properties(swishline PROPERTIES SUFFIX ".js")
 
 set(fonts ${SWISH_WEB_PREFIX}/share/fonts)

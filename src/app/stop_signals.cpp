@@ -1,7 +1,8 @@
 #include "app/stop_signals.h"
 
-#include <SDL.h>
 #include <signal.h>
+
+#include "platform/render/window.h"
 
 namespace swish::StopSignals {
 
@@ -24,7 +25,7 @@ void OnSignal(int signal) {
 }  // namespace
 
 void Install() {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    Window::LeaveStopSignalsToTheProgram();
     struct sigaction stop {};
     stop.sa_handler = OnSignal;
     sigemptyset(&stop.sa_mask);

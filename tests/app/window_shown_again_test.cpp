@@ -15,7 +15,7 @@
 #include "app/options.h"
 #include "app/window/windowed_loop.h"
 #include "platform/scene/engine.h"
-#include "scenes/demo_scene.h"
+#include "support/game/demo_scene.h"
 #include "support/xvfb.h"
 
 // Xlib's names (None, Bool, Window…) clash with everything: it comes last.

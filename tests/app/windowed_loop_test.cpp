@@ -22,7 +22,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
 #include "scenes/art/pictures.h"
-#include "scenes/demo_scene.h"
+#include "support/game/demo_scene.h"
 #include "support/xvfb.h"
 
 #define STB_IMAGE_STATIC

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "bot/throw_bot.h"
-#include "hoop/hoop_material_changer.h"
 #include "hoop/net_creator.h"
 #include "hoop_fixture.h"
+#include "judging/hoop_material_changer.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"

@@ -8,7 +8,7 @@
 #include "app/autoplay/autoplay_player.h"
 #include "bot/throw_bot.h"
 #include "hoop/hoop_color_panel.h"
-#include "hoop/hoop_material_changer.h"
+#include "judging/hoop_material_changer.h"
 #include "platform/scene/scene.h"
 #include "support/game/game_harness.h"
 #include "throwing/throw.h"

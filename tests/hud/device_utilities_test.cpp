@@ -13,7 +13,7 @@
 #include "platform/input/input.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
-#include "platform/services/recording_haptics.h"
+#include "support/engine/recording_haptics.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"

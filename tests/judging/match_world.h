@@ -32,7 +32,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
 #include "platform/services/local_services.h"
-#include "platform/services/recording_haptics.h"
+#include "support/engine/recording_haptics.h"
 #include "platform/store/event_log.h"
 #include "platform/store/prefs.h"
 #include "platform/store/save_database.h"

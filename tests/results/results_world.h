@@ -15,7 +15,7 @@
 
 #include "app/autoplay/screen_targets.h"
 #include "judging/match_world.h"
-#include "platform/input/scripted_pointer.h"
+#include "support/engine/scripted_pointer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"

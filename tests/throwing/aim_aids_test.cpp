@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/input/input.h"
-#include "platform/input/scripted_pointer.h"
+#include "support/engine/scripted_pointer.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"

@@ -36,7 +36,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/headless_audio_device.h"
 #include "platform/input/input.h"
-#include "platform/input/scripted_pointer.h"
+#include "support/engine/scripted_pointer.h"
 #include "platform/math/random.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"

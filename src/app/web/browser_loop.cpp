@@ -10,7 +10,6 @@
 #include "app/runtime.h"
 #include "app/web/match_events.h"
 #include "app/window/window_frame.h"
-#include "platform/render/gl_api.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/window.h"
 
@@ -54,7 +53,7 @@ void AnimationFrame(void* data) {
     // so the page's next picture is the settled level.
     while (game.frame->settling()) game.frame->Run(kFirstFrameSeconds);
     if (timed) {
-        glFinish();  // the frame's drawing done, not only asked for
+        game.renderer->Finish();  // the frame's drawing done, not only asked for
         game.bench->EndFrame(dt);
         if (game.frames == kBenchFrames) std::cout << game.bench->Report("browser") << std::flush;
     }

@@ -1,7 +1,6 @@
 #include "app/window/windowed_loop.h"
 
-#include <SDL.h>
-
+#include <chrono>
 #include <iostream>
 #include <string>
 
@@ -64,8 +63,8 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
     };
 
     if (options.frames == 0 && options.screenshot.empty()) return 0;  // asked for no frames at all
-    Uint64 last = 0;  // 0: no frame yet (or just resumed or settling), use the nominal first frame time
-    const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
+    using Clock = FrameLimiter::Clock;
+    Clock::time_point last{};  // none: no frame yet (or just resumed or settling), use the nominal first frame time
     while (true) {
         window->PumpEvents();
         if (window->quitRequested() || engine.quitRequested() || StopSignals::Requested()) break;
@@ -73,13 +72,15 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
             // No frames run, but a window shown again must not stay black: draw the scene as it stands.
             if (window->TakeExposed()) frame.Redraw();
             window->WaitEvents(kPausedWaitMilliseconds);
-            last = 0;  // the time spent paused is not game time
+            last = {};  // the time spent paused is not game time
             limiter.Restart();
             continue;
         }
         window->TakeExposed();  // this frame draws anyway
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = last == 0 || frame.settling() ? kFirstFrameSeconds : float(double(now - last) / ticksPerSecond);
+        const Clock::time_point now = Clock::now();
+        const float dt = last == Clock::time_point{} || frame.settling()
+                             ? kFirstFrameSeconds
+                             : float(std::chrono::duration<double>(now - last).count());
         last = now;
         const bool measured = extras.bench && !frame.settling();
         if (measured) extras.bench->BeginFrame();

@@ -755,6 +755,8 @@ void GlRenderer::Draw(Scene& scene, const UiDrawList& ui) {
     stats_.uploads = g.uploads;
 }
 
+void GlRenderer::Finish() { glFinish(); }
+
 bool GlRenderer::ReadPixels(Image& out) {
     Impl& g = *impl_;
     if (g.width <= 0 || g.height <= 0) return false;

@@ -36,6 +36,9 @@ public:
 
     void Draw(Scene& scene, const UiDrawList& ui) override;
     bool ReadPixels(Image& out) override;
+    // Waits until the GPU has finished what was drawn so far (a frame timed to
+    // its end, not only to when it was asked for).
+    void Finish();
 
     // GPU slots in use (meshes, textures), for tests of the cache.
     int meshSlotsInUse() const;

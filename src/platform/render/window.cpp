@@ -116,6 +116,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     return win;
 }
 
+void Window::LeaveStopSignalsToTheProgram() { SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); }
+
 Window::~Window() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);

@@ -37,6 +37,10 @@ public:
     // Opens the window and makes its GL context current; nullptr with the reason
     // in `error` (one line: no display, no OpenGL 3.3...).
     static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
+    // SDL catches SIGINT and SIGTERM itself and turns them into a quit event unless
+    // told not to; a program that serves those signals itself calls this before any
+    // window, sound device or gamepad starts.
+    static void LeaveStopSignalsToTheProgram();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

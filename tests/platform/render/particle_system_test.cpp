@@ -12,7 +12,7 @@
 #include "platform/input/input.h"
 #include "platform/math/mathf.h"
 #include "platform/render/camera.h"
-#include "platform/render/null_renderer.h"
+#include "support/engine/null_renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 

@@ -9,7 +9,7 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_generators.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/null_renderer.h"
+#include "support/engine/null_renderer.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/engine.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/services/gamepad_haptics.h"
-#include "platform/services/recording_haptics.h"
+#include "support/engine/recording_haptics.h"
 
 namespace swish {
 namespace {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/input/scripted_pointer.h"
+#include "support/engine/scripted_pointer.h"
 #include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
 

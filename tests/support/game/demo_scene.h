@@ -1,8 +1,9 @@
 #pragma once
-// The demo court, shown until the game's own scenes take over: a sky, a wooden
-// floor, a hoop (pole, arm, backboard, rim and a net that swings), a ball that
-// flies into the hoop again and again with a fire trail, a confetti burst at
-// each basket, and a title with a button on the interface.
+// The demo court, a scene of its own for the window tests and the frame
+// benchmark (the game never shows it): a sky, a wooden floor, a hoop (pole,
+// arm, backboard, rim and a net that swings), a ball that flies into the hoop
+// again and again with a fire trail, a confetti burst at each basket, and a
+// title with a button on the interface.
 //
 // Everything moves through animator clips and particle systems, so the scene
 // runs the same headless. Object names the tests look for: "Main Camera",

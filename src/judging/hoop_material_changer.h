@@ -1,11 +1,12 @@
 #pragma once
-// src/hoop/hoop_material_changer.h: the final hoop's reveal.
+// src/judging/hoop_material_changer.h: the final hoop's reveal.
 //
 // Until a side has finished its course the final hoop hides behind a question
 // mark, with a see-through net. In the first frame in which either thrower's
 // score reaches the number of its course hoops, the hoop takes its colour
 // materials and an opaque net, drops the question mark and plays its particle
-// effect, once.
+// effect, once. It lives with the judges because, like them, it watches the
+// race's scores; the hoop it dresses only carries it.
 //
 // Sits on a child of the final hoop's root beside "HoopPivot" that has a mesh
 // renderer (the stand, "Cylinders").

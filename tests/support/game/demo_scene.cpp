@@ -1,4 +1,4 @@
-#include "scenes/demo_scene.h"
+#include "support/game/demo_scene.h"
 
 #include <cmath>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/render/null_renderer.h"
+#include "support/engine/null_renderer.h"
 
 #include "platform/input/input.h"
 

@@ -1,4 +1,4 @@
-#include "platform/input/scripted_pointer.h"
+#include "support/engine/scripted_pointer.h"
 
 namespace swish {
 

@@ -1,4 +1,4 @@
-#include "hoop/hoop_material_changer.h"
+#include "judging/hoop_material_changer.h"
 
 #include "bot/throw_bot.h"
 #include "platform/render/material.h"

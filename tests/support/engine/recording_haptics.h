@@ -1,5 +1,5 @@
 #pragma once
-// src/platform/services/recording_haptics.h: a haptics backend for tests. It
+// tests/support/engine/recording_haptics.h: a haptics backend for tests. It
 // has no motor; it notes every request that reaches the device, in order.
 
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
-// A pointer driven by a script: tests and the autoplay player press, slide and
-// release it frame by frame.
+// A pointer driven by a script: tests press, slide and release it frame by
+// frame, as a finger would.
 
 #include <deque>
 
