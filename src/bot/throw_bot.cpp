@@ -12,6 +12,8 @@
 #include "platform/ui/text.h"
 #include "throwing/throw.h"
 #include "throwing/throwing_velocity_to_reach_the_target.h"
+#include "vocabulary/layers.h"
+#include "vocabulary/object_names.h"
 
 namespace swish {
 
@@ -47,7 +49,7 @@ std::vector<Ref<Transform>> AimPointsOf(GameObject* folder) {
 void ThrowBot::Start() {
     // 1–2. The bot's course is the player's reflected in the plane x = 0.
     std::vector<Ref<Transform>> playerCourse;
-    if (GameObject* player = GameObject::Find("BallControllerForPlayer"))
+    if (GameObject* player = GameObject::Find(vocabulary::BallController))
         if (auto* th = player->GetComponent<Throw>()) playerCourse = th->HoopTransforms;
     HoopTransforms.clear();
     for (const Ref<Transform>& place : playerCourse) {
@@ -194,7 +196,7 @@ void ThrowBot::HoopController() {
         // The course is done: the hoop leaves the player's aim and flies away.
         flyHoop = true;
         for (Transform* t : hoop->Subtree(false))
-            if (t->gameObject()->name == "ClickTrigger") t->gameObject()->SetLayer(0);
+            if (t->gameObject()->name == vocabulary::ClickTrigger) t->gameObject()->SetLayer(vocabulary::kDefaultLayer);
         if (auto* automation = Hoop->GetComponent<HoopAutomation>()) automation->Start_Automation = true;
         if (Fuse) Fuse->Play();
     }

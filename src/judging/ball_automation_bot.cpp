@@ -11,6 +11,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/services/publisher_services.h"
 #include "throwing/throw.h"
+#include "vocabulary/object_names.h"
 
 namespace swish {
 
@@ -36,7 +37,7 @@ void BallAutomationBot::OnTriggerEnter(Collider& other) {
     GameObject* entered = other.gameObject();
     const std::string& name = entered->name;
 
-    if (name == "Death Area") {
+    if (name == vocabulary::DeathArea) {
         if (tb->FinishGame) {
             // After the end nothing is removed: the ball stops where it is.
             if (auto* body = GetComponent<Rigidbody>()) {
@@ -52,13 +53,13 @@ void BallAutomationBot::OnTriggerEnter(Collider& other) {
     Throw* player = Player();
     const int course = player ? int(player->HoopTransforms.size()) : int(tb->HoopTransforms.size());
     if (tb->score < course) {
-        if (name == "BasketCheckBot1") basketCheck1 = true;
-        if (name == "BasketCheckBot2") basketCheck2 = true;
-        if (name == "BasketCheckBot3") basketCheck3 = true;
+        if (name == vocabulary::BotBasketChecks[0]) basketCheck1 = true;
+        if (name == vocabulary::BotBasketChecks[1]) basketCheck2 = true;
+        if (name == vocabulary::BotBasketChecks[2]) basketCheck3 = true;
     } else {
-        if (name == "BasketCheckFinal1") basketCheckFinal1 = true;
-        if (name == "BasketCheckFinal2") basketCheckFinal2 = true;
-        if (name == "BasketCheckFinal3") basketCheckFinal3 = true;
+        if (name == vocabulary::FinalBasketChecks[0]) basketCheckFinal1 = true;
+        if (name == vocabulary::FinalBasketChecks[1]) basketCheckFinal2 = true;
+        if (name == vocabulary::FinalBasketChecks[2]) basketCheckFinal3 = true;
     }
 }
 

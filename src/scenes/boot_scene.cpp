@@ -20,6 +20,7 @@
 #include "progress/starter.h"
 #include "scenes/art/art_library.h"
 #include "scenes/ball_prefab.h"
+#include "vocabulary/object_names.h"
 
 namespace swish {
 
@@ -48,7 +49,7 @@ void PlaceRow(GameObject* go, int row, Vector2 size = {700, 120}) {
 }
 
 Text* Caption(GameObject* parent, const std::string& text, int size) {
-    GameObject* go = Node("Text", parent->transform());
+    GameObject* go = Node(vocabulary::ButtonCaption, parent->transform());
     RectTransform* rt = Rt(go);
     rt->SetAnchors({0, 0}, {1, 1});
     rt->SetSizeDelta({0, 0});
@@ -94,7 +95,7 @@ void BuildLevelPicker(GameObject* menu, int row) {
     loader->enabled = false;
     Button* open = RowButton(picker, "Open Level", "Open level 1", 0, 420);
     Ref<LevelLoader> chosen(loader);
-    Ref<Text> caption(open->GetComponent<Transform>()->Find("Text")->gameObject()->GetComponent<Text>());
+    Ref<Text> caption(open->GetComponent<Transform>()->Find(vocabulary::ButtonCaption)->gameObject()->GetComponent<Text>());
     auto step = [chosen, caption](int by) {
         if (!chosen) return;
         const int levels = Scenes::sceneCount() - 1;  // scene 0 is the boot
@@ -111,7 +112,7 @@ void BuildLevelPicker(GameObject* menu, int row) {
 // second wipes (and the button says DONE); a press after that asks again.
 void BuildWipeSave(GameObject* menu, int row) {
     Button* wipe = MenuButton(menu, "Wipe Save", row);
-    Ref<Text> caption(wipe->transform()->Find("Text")->gameObject()->GetComponent<Text>());
+    Ref<Text> caption(wipe->transform()->Find(vocabulary::ButtonCaption)->gameObject()->GetComponent<Text>());
     auto asked = std::make_shared<bool>(false);
     wipe->onClick.AddListener([caption, asked] {
         if (!caption) return;

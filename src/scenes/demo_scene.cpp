@@ -22,6 +22,9 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
 #include "scenes/art/pictures.h"
+#include "vocabulary/animator_parameters.h"
+#include "vocabulary/object_names.h"
+#include "vocabulary/tags.h"
 
 namespace swish {
 
@@ -113,18 +116,18 @@ void BuildWorld(Scene& scene) {
     auto planks = Texture::Create(Pictures::CourtFloor(), TextureWrap::Repeat);
     auto floorMaterial = Material::Create(Color::white(), planks);
     floorMaterial->mainTextureScale = Vector2{kFloorSize / 3.0f, kFloorSize / 3.0f};
-    GameObject* floor = Solid("Floor", MeshGen::Plane(kFloorSize, kFloorSize), floorMaterial, Vector3{0.0f, 0.0f, 20.0f});
-    floor->tag = "Floor";
+    GameObject* floor = Solid(vocabulary::FloorTag, MeshGen::Plane(kFloorSize, kFloorSize), floorMaterial, Vector3{0.0f, 0.0f, 20.0f});
+    floor->tag = vocabulary::FloorTag;
 }
 
 void BuildHoop() {
-    GameObject* hoop = GameObject::Create("Hoop");
+    GameObject* hoop = GameObject::Create("Demo Hoop");
     Transform* h = hoop->transform();
     auto stand = Material::Create(kStandColor);
     const float boardZ = kRimCentre.z + kRimRadius + 0.12f;
     const float poleZ = boardZ + 0.7f;
     Solid("Pole", MeshGen::Cylinder(0.09f, 3.6f), stand, Vector3{0.0f, 1.8f, poleZ}, h);
-    Solid("Base", MeshGen::Box(Vector3{0.9f, 0.14f, 1.2f}), stand, Vector3{0.0f, 0.07f, poleZ}, h);
+    Solid("Pole Base", MeshGen::Box(Vector3{0.9f, 0.14f, 1.2f}), stand, Vector3{0.0f, 0.07f, poleZ}, h);
     Solid("Arm", MeshGen::Box(Vector3{0.14f, 0.14f, 0.7f}), stand, Vector3{0.0f, 3.35f, (boardZ + poleZ) * 0.5f}, h);
 
     auto board = Texture::Create(Pictures::Backboard());
@@ -141,10 +144,10 @@ void BuildHoop() {
                                                        Material::Create(Color{0.97f, 0.97f, 1.0f, 1.0f}));
     (void)skin;
     auto* swing = net->AddComponent<Animator>();
-    swing->AddBoolClip("Swing", kRoundSeconds, [](float t, GameObject& root) {
+    swing->AddBoolClip(vocabulary::DemoSwingBool, kRoundSeconds, [](float t, GameObject& root) {
         if (auto* s = root.GetComponent<SkinnedMeshRenderer>()) SwingNet(*s, t);
     });
-    swing->SetBool("Swing", true);
+    swing->SetBool(vocabulary::DemoSwingBool, true);
 
     // Confetti each time the ball drops through.
     GameObject* confetti = GameObject::Create("Confetti", h);
@@ -175,9 +178,9 @@ void BuildBall() {
     GameObject* rig = GameObject::Create("Ball Rig");
 
     auto skin = Texture::Create(Pictures::BallSkin(0), TextureWrap::Repeat);
-    GameObject* ball = Solid("Ball", MeshGen::UvSphere(kBallRadius, 32, 20), Material::Create(Color::white(), skin),
+    GameObject* ball = Solid(vocabulary::Ball, MeshGen::UvSphere(kBallRadius, 32, 20), Material::Create(Color::white(), skin),
                              kThrowFrom, rig->transform());
-    ball->tag = "Ball";
+    ball->tag = vocabulary::Ball;
 
     GameObject* trail = GameObject::Create("Fire Trail", ball->transform());
     auto* fire = trail->AddComponent<ParticleSystem>();
@@ -198,16 +201,16 @@ void BuildBall() {
                                {0.3f, Color{1.0f, 0.72f, 0.2f, 0.75f}},
                                {1.0f, Color{1.0f, 0.42f, 0.1f, 0.0f}}};
 
-    GameObject* shadow = GameObject::Create("Ball Shadow", rig->transform());
+    GameObject* shadow = GameObject::Create(vocabulary::DemoBallShadow, rig->transform());
     shadow->transform()->SetEulerAngles(Vector3{90.0f, 0.0f, 0.0f});  // lying on the floor
     auto dot = Sprite::FromTexture(Texture::Create(Pictures::SoftDot()));
     auto* shade = shadow->AddComponent<SpriteRenderer>(dot, Color{0.1f, 0.08f, 0.2f, 0.45f});
     shade->size = Vector2{kBallRadius * 3.0f, kBallRadius * 3.0f};
 
     auto* animator = rig->AddComponent<Animator>();
-    animator->AddBoolClip("Throw", kRoundSeconds, [](float t, GameObject& root) {
-        Transform* b = root.transform()->Find("Ball");
-        Transform* s = root.transform()->Find("Ball Shadow");
+    animator->AddBoolClip(vocabulary::DemoThrowBool, kRoundSeconds, [](float t, GameObject& root) {
+        Transform* b = root.transform()->Find(vocabulary::Ball);
+        Transform* s = root.transform()->Find(vocabulary::DemoBallShadow);
         if (!b || !s) return;
         const Vector3 p = BallPosition(t);
         b->SetLocalPosition(p);
@@ -218,7 +221,7 @@ void BuildBall() {
         const float lift = Mathf::Clamp01((p.y - kBallRadius) / 4.0f);
         s->SetLocalScale(Vector3::one() * (1.0f - 0.5f * lift));
     });
-    animator->SetBool("Throw", true);
+    animator->SetBool(vocabulary::DemoThrowBool, true);
 }
 
 RectTransform* Panel(const char* name, Transform* parent, Vector2 anchor, Vector3 position, Vector2 size) {

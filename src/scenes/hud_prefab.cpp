@@ -21,6 +21,8 @@
 #include "throwing/helper_viewer.h"
 #include "throwing/test_panel.h"
 #include "scenes/results_prefab.h"
+#include "vocabulary/object_names.h"
+#include "vocabulary/stored_keys.h"
 
 namespace swish {
 
@@ -117,11 +119,11 @@ GameObject* BuildHint(const char* name, Transform* canvas, const std::string& te
     RectTransform* caption = Element("Caption", hint, kBottom, {0, 760, 0}, {1000, 110});
     Label(*caption->gameObject(), text, 66, Color::white(), TextAnchor::MiddleCenter, 6.0f);
     if (followHoopOf) {
-        RectTransform* area = Element("Press Area", hint, kBottomLeft, {0.5f, 0.5f}, {540, 1100, 0}, {300, 10});
+        RectTransform* area = Element(vocabulary::PressArea, hint, kBottomLeft, {0.5f, 0.5f}, {540, 1100, 0}, {300, 10});
         RectTransform* hand = Element("Hand", area, kCentre, {0.5f, 1.0f}, {30, -40, 0}, {170, 170});
         Picture(*hand->gameObject(), art.pointingHand)->raycastTarget = false;
         auto* follower = hint->gameObject()->AddComponent<PressAreaFollower>();
-        follower->target = followHoopOf->Hoop->transform()->Find("CorrectPosition");
+        follower->target = followHoopOf->Hoop->transform()->Find(vocabulary::HoopAimPoint);
         follower->area = area;
     }
     hint->gameObject()->SetActive(false);
@@ -149,7 +151,7 @@ GameObject* BuildSlideHint(Transform* canvas, Throw& thrower) {
 GameObject* BuildFirstTapHint(Transform* canvas, Throw& thrower) {
     const ArtLibrary& art = ArtLibrary::Get();
     GameObject* hint = BuildHint("Gestures_UI_TapFirst", canvas, "Tap the hoop to throw!", &thrower);
-    auto* area = static_cast<RectTransform*>(hint->transform()->Find("Press Area"));
+    auto* area = static_cast<RectTransform*>(hint->transform()->Find(vocabulary::PressArea));
     auto circle = [&](const char* name, float x) {
         RectTransform* c = Element(name, area, Anchor{{x, 0.5f}, {x, 0.5f}}, {0, 0, 0}, {150, 150});
         Picture(*c->gameObject(), art.disc, Color{1, 1, 1, 0.35f})->raycastTarget = false;
@@ -244,11 +246,11 @@ void BuildLevelHud(const LevelData& level, const std::vector<User>& league, Thro
     Text* money = Counter("Coins", header, 0, art.coin);
     Text* cups = Counter("Cups", header, 280, art.cup);
     // The committed totals, as the level opens (the onboarding writes them again).
-    money->text = std::to_string(Prefs::GetInt("OldMoney"));
-    cups->text = std::to_string(Prefs::GetInt("OldCups"));
+    money->text = std::to_string(Prefs::GetInt(keys::OldMoney));
+    cups->text = std::to_string(Prefs::GetInt(keys::OldCups));
     // "Level N" ends a little short of the gear, whatever N is.
     RectTransform* levelRect = Element("Level", header, Anchor{{1, 0.5f}, {1, 0.5f}}, {1, 0.5f}, {-172, 0, 0}, {330, 100});
-    Text* levelLabel = Label(*levelRect->gameObject(), "Level " + std::to_string(Prefs::GetInt("CompletedLevelCount")),
+    Text* levelLabel = Label(*levelRect->gameObject(), "Level " + std::to_string(Prefs::GetInt(keys::CompletedLevelCount)),
                              58, Color::white(), TextAnchor::MiddleRight, 5.0f);
     Button* settings = MakeButton("Settings", header, Anchor{{1, 0.5f}, {1, 0.5f}}, {-50, 0, 0}, {92, 92}, "\u2699", kPill);
     Ref<Throw> th(&thrower);

@@ -22,6 +22,7 @@
 #include "scenes/art/art_library.h"
 #include "scenes/ui_kit.h"
 #include "throwing/throw.h"
+#include "vocabulary/object_names.h"
 
 namespace swish {
 
@@ -228,15 +229,15 @@ GameObject* RankCellTemplate() {
     rect->SetLocalScale(Vector3{1.0f / kLeagueScale, 1.0f / kLeagueScale, 1.0f});
     Panel(*cell, kRow)->raycastTarget = false;
 
-    RectTransform* rank = Element("Rank Number", rect, kLeft, {0, 0.5f}, {14, 0, 0}, {100, 80});
+    RectTransform* rank = Element(vocabulary::RowRank, rect, kLeft, {0, 0.5f}, {14, 0, 0}, {100, 80});
     Label(*Root(rank), "1", 46, kInk, TextAnchor::MiddleCenter);
-    RectTransform* flag = Element("Flag", rect, kLeft, {0, 0.5f}, {124, 0, 0}, {90, 60});
+    RectTransform* flag = Element(vocabulary::RowFlag, rect, kLeft, {0, 0.5f}, {124, 0, 0}, {90, 60});
     auto* flagImage = Picture(*Root(flag), nullptr);
     flagImage->preserveAspect = true;
     flagImage->raycastTarget = false;
-    RectTransform* name = Element("Name", rect, kLeft, {0, 0.5f}, {232, 0, 0}, {360, 80});
+    RectTransform* name = Element(vocabulary::RowName, rect, kLeft, {0, 0.5f}, {232, 0, 0}, {360, 80});
     Label(*Root(name), "", 42, kInk, TextAnchor::MiddleLeft)->wrap = false;
-    RectTransform* cupNumber = Element("Cup Number", rect, kRight, {1, 0.5f}, {-26, 0, 0}, {130, 80});
+    RectTransform* cupNumber = Element(vocabulary::RowCups, rect, kRight, {1, 0.5f}, {-26, 0, 0}, {130, 80});
     Label(*Root(cupNumber), "0", 44, kInk, TextAnchor::MiddleRight);
     RectTransform* cup = Element("Cup Icon", rect, kRight, {1, 0.5f}, {-164, 0, 0}, {60, 60});
     Picture(*Root(cup), library.cup)->raycastTarget = false;
@@ -246,8 +247,8 @@ GameObject* RankCellTemplate() {
 // The ball's shared material (the one the thrower dresses in the current skin), if any.
 std::shared_ptr<Material> BallMaterialOf(const Throw& thrower) {
     if (!thrower.Ball) return nullptr;
-    Transform* meshes = thrower.Ball->transform()->Find("BallMeshes");
-    Transform* base = meshes ? meshes->Find("Base") : nullptr;
+    Transform* meshes = thrower.Ball->transform()->Find(vocabulary::BallMeshes);
+    Transform* base = meshes ? meshes->Find(vocabulary::BallSkin) : nullptr;
     auto* renderer = base ? base->gameObject()->GetComponent<MeshRenderer>() : nullptr;
     if (!renderer || renderer->sharedMaterials().empty()) return nullptr;
     return renderer->sharedMaterials().front();
@@ -348,7 +349,7 @@ void BuildUnlockPanel(Transform* screen, WinEvent& win) {
 GameObject* BuildResultsScreen(Transform* canvas, Throw& thrower, const std::vector<User>& league,
                                GameObject* progressbarSingle, GameObject* progressbarDouble) {
     const ArtLibrary& library = ArtLibrary::Get();
-    RectTransform* screen = Element("Next_UI", canvas, kStretch, {0, 0, 0}, {0, 0});
+    RectTransform* screen = Element(vocabulary::ResultsScreen, canvas, kStretch, {0, 0, 0}, {0, 0});
     auto* win = Root(screen)->AddComponent<WinEvent>();
     win->t = &thrower;
     win->BallSprites = library.ballSkinSprites;
@@ -369,7 +370,7 @@ GameObject* BuildResultsScreen(Transform* canvas, Throw& thrower, const std::vec
     BuildRankingPanel(screen, *win, league);
     BuildUnlockPanel(screen, *win);
 
-    Button* next = MakeButton("Button_Next", screen, kCentre, kNextAt, kNextSize, "Next", kGreen);
+    Button* next = MakeButton(vocabulary::NextButton, screen, kCentre, kNextAt, kNextSize, "Next", kGreen);
     const Ref<WinEvent> self(win);
     next->onClick.AddListener([self] {
         if (self) self->Button_Next();
@@ -390,7 +391,7 @@ GameObject* BuildResultsScreen(Transform* canvas, Throw& thrower, const std::vec
 // ----- The restart panel ------------------------------------------------------------------
 
 GameObject* BuildRestartPanel(Transform* canvas, Throw& thrower) {
-    RectTransform* screen = Element("Restart_UI", canvas, kStretch, {0, 0, 0}, {0, 0});
+    RectTransform* screen = Element(vocabulary::RestartScreen, canvas, kStretch, {0, 0, 0}, {0, 0});
     Picture(*Root(screen), nullptr, Color{kInk.r, kInk.g, kInk.b, 0.55f});
 
     RectTransform* card = Element("Card", screen, kCentre, {0, 40, 0}, {900, 760});
@@ -400,7 +401,7 @@ GameObject* BuildRestartPanel(Transform* canvas, Throw& thrower) {
     RectTransform* caption = Element("Caption", card, kCentre, {0, 70, 0}, {820, 80});
     Label(*Root(caption), "The bot got there first.", 50, kInk, TextAnchor::MiddleCenter);
 
-    Button* again = MakeButton("Button_PlayAgain", card, kCentre, {0, -190, 0}, {600, 170}, "Play again", kOrange);
+    Button* again = MakeButton(vocabulary::PlayAgainButton, card, kCentre, {0, -190, 0}, {600, 170}, "Play again", kOrange);
     const Ref<Throw> th(&thrower);
     again->onClick.AddListener([th] {
         if (th) th->Button_PlayAgain();

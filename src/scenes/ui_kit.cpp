@@ -5,6 +5,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
 #include "scenes/art/art_library.h"
+#include "vocabulary/object_names.h"
 
 namespace swish::UiKit {
 
@@ -56,7 +57,7 @@ Button* MakeButton(const std::string& name, Transform* parent, Anchor anchor, Ve
     RectTransform* rect = Element(name, parent, anchor, position, size);
     Panel(*rect->gameObject(), color);
     auto* button = rect->gameObject()->AddComponent<Button>();
-    RectTransform* caption = Element("Text", rect, kStretch, {0, 0, 0}, {0, 0});
+    RectTransform* caption = Element(vocabulary::ButtonCaption, rect, kStretch, {0, 0, 0}, {0, 0});
     Label(*caption->gameObject(), text, int(size.y * 0.45f), Color::white(), TextAnchor::MiddleCenter, 4.0f);
     return button;
 }

@@ -11,6 +11,8 @@
 #include "platform/render/particle_system.h"
 #include "platform/scene/time.h"
 #include "throwing/throw.h"
+#include "vocabulary/layers.h"
+#include "vocabulary/object_names.h"
 
 namespace swish {
 
@@ -44,7 +46,7 @@ void Throw::HoopController() {
         flyHoop = true;
         // The departing hoop can no longer be aimed at.
         for (Transform* t : hoop->Subtree(false))
-            if (t->gameObject()->name == "ClickTrigger") t->gameObject()->SetLayer(0);
+            if (t->gameObject()->name == vocabulary::ClickTrigger) t->gameObject()->SetLayer(vocabulary::kDefaultLayer);
         if (auto* departure = Hoop->GetComponent<HoopAutomation>()) departure->Start_Automation = true;
         if (Fuse) Fuse->Play();
     }
