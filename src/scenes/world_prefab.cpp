@@ -49,7 +49,7 @@ float FieldOfViewToFrame(const Transform& eye, float fieldOfView, float aspect, 
 
 Camera* BuildCamera(const CameraData& data, const std::vector<FramedPoint>& keepInFrame) {
     GameObject* go = GameObject::Create("Main Camera");
-    go->tag = "MainCamera";
+    go->tag = Camera::kMainCameraTag;
     go->transform()->SetPosition(data.position);
     go->transform()->SetEulerAngles(data.euler);
     auto* camera = go->AddComponent<Camera>();
