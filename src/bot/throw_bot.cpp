@@ -12,7 +12,6 @@
 #include "platform/ui/text.h"
 #include "throwing/throw.h"
 #include "throwing/throwing_velocity_to_reach_the_target.h"
-#include "vocabulary/layers.h"
 #include "vocabulary/object_names.h"
 
 namespace swish {
@@ -195,9 +194,7 @@ void ThrowBot::HoopController() {
     } else if (score == course && !flyHoop) {
         // The course is done: the hoop leaves the player's aim and flies away.
         flyHoop = true;
-        for (Transform* t : hoop->Subtree(false))
-            if (t->gameObject()->name == vocabulary::ClickTrigger) t->gameObject()->SetLayer(vocabulary::kDefaultLayer);
-        if (auto* automation = Hoop->GetComponent<HoopAutomation>()) automation->Start_Automation = true;
+        HoopAutomation::Depart(*Hoop);
         if (Fuse) Fuse->Play();
     }
 }

@@ -4,9 +4,16 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/animator.h"
 #include "platform/scene/game_object.h"
+#include "vocabulary/layers.h"
 #include "vocabulary/object_names.h"
 
 namespace swish {
+
+void HoopAutomation::Depart(GameObject& hoop) {
+    for (Transform* t : hoop.transform()->Subtree(false))
+        if (t->gameObject()->name == vocabulary::ClickTrigger) t->gameObject()->SetLayer(vocabulary::kDefaultLayer);
+    if (auto* departure = hoop.GetComponent<HoopAutomation>()) departure->Start_Automation = true;
+}
 
 void HoopAutomation::Update() {
     if (!Start_Automation) return;

@@ -24,7 +24,8 @@ void HoopMaterialChanger::Start() {
     m = GetComponent<MeshRenderer>();
     mHoop = nullptr;
     if (Transform* pivot = PivotBeside(transform()))
-        if (Transform* model = pivot->Find(vocabulary::HoopModel)) mHoop = model->gameObject()->GetComponent<MeshRenderer>();
+        if (Transform* model = pivot->Find(vocabulary::HoopModel))
+            mHoop = model->gameObject()->GetComponent<MeshRenderer>();
 }
 
 void HoopMaterialChanger::Update() {

@@ -6,13 +6,12 @@
 #include "hoop/hoop_audio.h"
 #include "hoop/hoop_color_panel.h"
 #include "judging/feedback_automation.h"
+#include "judging/match_end.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/render/particle_system.h"
-#include "platform/scene/scene_manager.h"
 #include "progress/keys.h"
 #include "platform/services/haptics.h"
-#include "platform/services/publisher_services.h"
 #include "platform/store/prefs.h"
 #include "throwing/throw.h"
 #include "vocabulary/object_names.h"
@@ -41,7 +40,8 @@ void StopEffect(ParticleSystem* effect) {
 }  // namespace
 
 void BallAutomation::Start() {
-    if (Transform* particle = transform()->Find(vocabulary::FireTrail)) ps = particle->gameObject()->GetComponent<ParticleSystem>();
+    if (Transform* particle = transform()->Find(vocabulary::FireTrail))
+        ps = particle->gameObject()->GetComponent<ParticleSystem>();
     StopEffect(ps);
     if (Transform* parent = transform()->parent()) th = parent->gameObject()->GetComponent<Throw>();
 }
@@ -95,15 +95,9 @@ void BallAutomation::BasketCheck() {
         PlayEffect(th->Confetti);
         th->AddPoint();
         PlayEffect(th->BasketEffect);
-        if (audio) {
-            audio->PlayBasket();
-            audio->PlayWin();
-        }
-        if (th->Next_UI) th->Next_UI->SetActive(true);
-        SendWonNotice();
-        th->FinishGame = true;
-        th->isWin = true;
-        if (bot) bot->FinishGame = true;
+        if (audio) audio->PlayBasket();
+        MatchEnd::Announce(th, audio, /*playerWon=*/true);
+        MatchEnd::Finish(th, bot, /*playerWon=*/true);
         isAddedScore = true;
         SetBasketEvents();
         return;
@@ -130,14 +124,10 @@ void BallAutomation::BasketCheck() {
         if (audio) audio->PlayBasket();
         if (!th->FinishGame) {
             PlayEffect(th->Confetti);
-            if (audio) audio->PlayWin();
-            if (th->Next_UI) th->Next_UI->SetActive(true);
-            SendWonNotice();
+            MatchEnd::Announce(th, audio, /*playerWon=*/true);
         }
         th->AddPoint();
-        th->FinishGame = true;
-        th->isWin = true;
-        if (ThrowBot* bot = Bot()) bot->FinishGame = true;
+        MatchEnd::Finish(th, Bot(), /*playerWon=*/true);
         isAddedScore = true;
         SetBasketEvents();
     }
@@ -192,13 +182,5 @@ void BallAutomation::FlashHoop() const {
 }
 
 void BallAutomation::Haptic() { Haptics::current().Haptic(HapticTypes::MediumImpact, false); }
-
-void BallAutomation::SendWonNotice() {
-    try {
-        PublisherServices::current().LevelFinished(Scenes::activeSceneIndex(), true, 0);
-    } catch (...) {
-        // The notice is a courtesy to the publisher; the match ends regardless.
-    }
-}
 
 }  // namespace swish

@@ -4,12 +4,11 @@
 
 #include "bot/throw_bot.h"
 #include "hoop/hoop_audio.h"
+#include "judging/match_end.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/particle_system.h"
-#include "platform/scene/scene_manager.h"
-#include "platform/services/publisher_services.h"
 #include "throwing/throw.h"
 #include "vocabulary/object_names.h"
 
@@ -78,15 +77,10 @@ void BallAutomationBot::BasketCheck() {
         // test repeats harmlessly in later frames).
         if (tb->FinishGame || (player && player->FinishGame)) return;
         PlayEffect(tb->BasketEffectFinal);
-        if (audio) {
-            audio->PlayBasket();
-            audio->PlayLose();
-        }
-        if (player && player->Restart_UI) player->Restart_UI->SetActive(true);
-        SendLostNotice();
+        if (audio) audio->PlayBasket();
+        MatchEnd::Announce(player, audio, /*playerWon=*/false);
         tb->AddPoint();
-        tb->FinishGame = true;
-        if (player) player->FinishGame = true;
+        MatchEnd::Finish(player, tb, /*playerWon=*/false);
         isAddedScore = true;
         return;
     }
@@ -104,14 +98,9 @@ void BallAutomationBot::BasketCheck() {
     if (throughFinalHoop && !isAddedScore) {
         PlayEffect(tb->BasketEffectFinal);
         if (audio) audio->PlayBasket();
-        if (!tb->FinishGame) {
-            if (audio) audio->PlayLose();
-            if (player && player->Restart_UI) player->Restart_UI->SetActive(true);
-            SendLostNotice();
-        }
+        if (!tb->FinishGame) MatchEnd::Announce(player, audio, /*playerWon=*/false);
         tb->AddPoint();
-        tb->FinishGame = true;
-        if (player) player->FinishGame = true;
+        MatchEnd::Finish(player, tb, /*playerWon=*/false);
         isAddedScore = true;
     }
 }
@@ -124,14 +113,6 @@ void BallAutomationBot::OnCollisionEnter(const Collision& collision) {
 Throw* BallAutomationBot::Player() const {
     if (!tb || !tb->OpponentController) return nullptr;
     return tb->OpponentController->GetComponent<Throw>();
-}
-
-void BallAutomationBot::SendLostNotice() {
-    try {
-        PublisherServices::current().LevelFinished(Scenes::activeSceneIndex(), false, 0);
-    } catch (...) {
-        // The notice is a courtesy to the publisher; the match ends regardless.
-    }
 }
 
 }  // namespace swish

@@ -17,16 +17,19 @@ namespace swish {
 using namespace HoopGeometry;
 
 HoopStyle PlayerHoopStyle() {
-    return {vocabulary::PlayerHoop, vocabulary::PlayerBasketChecks, vocabulary::kPlayerHoopClickLayer, Color::FromHex(0xFF6A13), Color::FromHex(0x27406B)};
+    return {vocabulary::PlayerHoop, vocabulary::PlayerBasketChecks, vocabulary::kPlayerHoopClickLayer,
+            Color::FromHex(0xFF6A13), Color::FromHex(0x27406B)};
 }
 
 HoopStyle BotHoopStyle() {
     // A deeper green than the player's bright orange, so the two differ in lightness too.
-    return {vocabulary::BotHoop, vocabulary::BotBasketChecks, vocabulary::kBotHoopClickLayer, Color::FromHex(0x1F9A4A), Color::FromHex(0x1E4A30), true};
+    return {vocabulary::BotHoop, vocabulary::BotBasketChecks, vocabulary::kBotHoopClickLayer, palette::kBotGreen,
+            Color::FromHex(0x1E4A30), true};
 }
 
 HoopStyle FinalHoopStyle() {
-    return {vocabulary::FinalHoop, vocabulary::FinalBasketChecks, vocabulary::kFinalHoopClickLayer, Color::FromHex(0xB8B8C8), Color::FromHex(0x4A4A5E)};
+    return {vocabulary::FinalHoop, vocabulary::FinalBasketChecks, vocabulary::kFinalHoopClickLayer,
+            Color::FromHex(0xB8B8C8), Color::FromHex(0x4A4A5E)};
 }
 
 namespace {

@@ -24,6 +24,7 @@
 
 #include "platform/math/color.h"
 #include "platform/scene/game_object.h"
+#include "scenes/art/palette.h"
 #include "vocabulary/layers.h"
 #include "vocabulary/object_names.h"
 
@@ -35,7 +36,7 @@ struct HoopStyle {
     std::string name;                       // vocabulary::PlayerHoop, BotHoop or FinalHoop
     std::array<const char*, 3> checks;      // the names of its basket checks, top to bottom
     int clickLayer = vocabulary::kPlayerHoopClickLayer;
-    Color rim = Color::FromHex(0xFF5A1F);
+    Color rim = palette::kRimOrange;
     Color stand = Color::FromHex(0x2F3A56);
     // The bot's hoop also differs by pattern: bands round its rim and striped board marks.
     bool botPattern = false;

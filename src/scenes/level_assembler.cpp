@@ -18,6 +18,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "scenes/art/art_library.h"
 #include "platform/math/quaternion.h"
+#include "scenes/art/palette.h"
 #include "scenes/ball_prefab.h"
 #include "scenes/effects_prefab.h"
 #include "scenes/hoop_geometry.h"
@@ -124,7 +125,7 @@ GameObject* BuildArrow(Transform* hoop) {
     const ArtLibrary& art = ArtLibrary::Get();
     GameObject* arrow = GameObject::Create("ArrowPointer", hoop);
     arrow->transform()->SetLocalPosition(kArrowLocal);
-    auto material = Material::Create(Color::FromHex(0xFFD23F));
+    auto material = Material::Create(palette::kYellow);
     material->emission = Color::FromHex(0x806010);
     GameObject* line = GameObject::Create(vocabulary::ArrowLine, arrow->transform());
     line->AddComponent<MeshRenderer>(art.arrow, material);

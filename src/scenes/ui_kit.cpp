@@ -5,6 +5,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
 #include "scenes/art/art_library.h"
+#include "scenes/art/palette.h"
 #include "vocabulary/object_names.h"
 
 namespace swish::UiKit {
@@ -47,7 +48,7 @@ Text* Label(GameObject& go, const std::string& text, int fontSize, Color color, 
     label->raycastTarget = false;
     if (outline > 0) {
         label->outlineWidth = outline;
-        label->outlineColor = Color::FromHex(0x1E1B3A);
+        label->outlineColor = palette::kInk;
     }
     return label;
 }

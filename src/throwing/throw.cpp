@@ -44,11 +44,7 @@ void Throw::Start() {
     Prefs::SetInt(keys::Money, Prefs::GetInt(keys::OldMoney));
     Prefs::SetInt(keys::Cups, Prefs::GetInt(keys::OldCups));
 
-    try {
-        PublisherServices::current().GameStarted(Scenes::activeSceneIndex());
-    } catch (...) {
-        // The notice is for the publisher's books; the level plays without it.
-    }
+    PublisherServices::current().GameStarted(Scenes::activeSceneIndex());
 
     // Alone on the court, the player throws from the middle.
     if (!OpponentController || !OpponentController->activeInHierarchy()) {

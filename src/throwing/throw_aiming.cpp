@@ -81,7 +81,9 @@ bool CrossScreenLines(const Vector3& a, const Vector3& b, const Vector3& c, cons
     return std::isfinite(X) && std::isfinite(Y);
 }
 
-bool IsHoopTag(const std::string& tag) { return tag == vocabulary::PlayerHoop || tag == vocabulary::BotHoop || tag == vocabulary::FinalHoop; }
+bool IsHoopTag(const std::string& tag) {
+    return tag == vocabulary::PlayerHoop || tag == vocabulary::BotHoop || tag == vocabulary::FinalHoop;
+}
 
 // The hoop a click collider belongs to: the collider's parent object.
 GameObject* HoopOf(const RaycastHit& hit) {
@@ -117,11 +119,8 @@ void Throw::Launch(const Vector3& v) {
 
 void Throw::FireTrail() {
     if (!CopyBall) return;
-    if (auto* judge = CopyBall->GetComponent<BallAutomation>()) {
+    if (auto* judge = CopyBall->GetComponent<BallAutomation>())
         if (judge->ps) judge->ps->Play();
-        judge->ps_enabled = true;
-        judge->ps_timer = 0.0f;
-    }
     if (auto* audio = CopyBall->GetComponent<HoopAudio>())
         if (audio->Fireball) audio->Fireball->Play();
 }
@@ -239,11 +238,7 @@ void Throw::SlideCalculator() {
         focusPos = focus;
         MouseDown_Slider(camera->WorldToScreenPoint(focus), true);
     } else {
-        try {
-            MouseDown_Slider(Vector3{X, Y, 0.0f}, true);
-        } catch (...) {
-            // A throw that cannot be formed is simply not made.
-        }
+        MouseDown_Slider(Vector3{X, Y, 0.0f}, true);
     }
 }
 
@@ -267,11 +262,7 @@ void Throw::MouseDown_Slider(Vector3 clickPos, bool Throw) {
     if (!std::isfinite(clickPos.x) || !std::isfinite(clickPos.y)) return;
 
     RaycastHit hit;
-    try {
-        if (!CastAimingRay(Vector3{clickPos.x, clickPos.y, 0.0f}, hit)) return;
-    } catch (...) {
-        return;  // no ray through that point
-    }
+    if (!CastAimingRay(Vector3{clickPos.x, clickPos.y, 0.0f}, hit)) return;
 
     if (!Throw) {
         targetPos = hit.point;

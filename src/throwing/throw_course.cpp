@@ -11,8 +11,6 @@
 #include "platform/render/particle_system.h"
 #include "platform/scene/time.h"
 #include "throwing/throw.h"
-#include "vocabulary/layers.h"
-#include "vocabulary/object_names.h"
 
 namespace swish {
 
@@ -43,11 +41,9 @@ void Throw::HoopController() {
             ChangeHoopPosition = false;
         }
     } else if (score == N && !flyHoop) {
-        flyHoop = true;
         // The departing hoop can no longer be aimed at.
-        for (Transform* t : hoop->Subtree(false))
-            if (t->gameObject()->name == vocabulary::ClickTrigger) t->gameObject()->SetLayer(vocabulary::kDefaultLayer);
-        if (auto* departure = Hoop->GetComponent<HoopAutomation>()) departure->Start_Automation = true;
+        flyHoop = true;
+        HoopAutomation::Depart(*Hoop);
         if (Fuse) Fuse->Play();
     }
 }

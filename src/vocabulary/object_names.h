@@ -16,7 +16,8 @@
 namespace swish::vocabulary {
 
 // ----- The player's thrower -----
-inline constexpr char BallController[] = "BallControllerForPlayer";  // carries the player's Throw; its position is the throw point
+// Carries the player's Throw; its position is the throw point.
+inline constexpr char BallController[] = "BallControllerForPlayer";
 inline constexpr char ArrowLine[] = "Line002";                       // the aiming arrow's drawn line
 
 // ----- A ball -----

@@ -13,7 +13,7 @@ namespace swish::keys {
 
 inline constexpr char FirstPlay[] = "First Play";            // first-launch marker; nobody reads it
 inline constexpr char Score[] = "Score";                      // ball-unlock progress carried between levels, 0 to 99
-inline constexpr char Loop[] = "Loop";                        // 1 once the player went past level 2: adverts between levels, no tutorial
+inline constexpr char Loop[] = "Loop";                        // 1 past level 2: adverts between levels, no tutorial
 inline constexpr char Level[] = "Level";                      // build index of the level opened at launch
 inline constexpr char Cups[] = "Cups";                        // working cup total of the level in play
 inline constexpr char Money[] = "Money";                      // working coin total of the level in play
