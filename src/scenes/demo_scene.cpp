@@ -121,7 +121,7 @@ void BuildWorld(Scene& scene) {
 }
 
 void BuildHoop() {
-    GameObject* hoop = GameObject::Create("Demo Hoop");
+    GameObject* hoop = GameObject::Create(vocabulary::DemoHoop);
     Transform* h = hoop->transform();
     auto stand = Material::Create(kStandColor);
     const float boardZ = kRimCentre.z + kRimRadius + 0.12f;

@@ -25,6 +25,9 @@ inline constexpr char Ball[] = "Ball";              // the ball template (and th
 inline constexpr char BallMeshes[] = "BallMeshes";  // holds the ball's drawn parts
 inline constexpr char BallSkin[] = "Base";          // under BallMeshes: the sphere that wears the skin
 inline constexpr char FireTrail[] = "Particle";     // the fire trail of a combo
+
+// ----- The demo scene -----
+inline constexpr char DemoHoop[] = "Hoop";               // the demo's hoop, which the window tests hide
 inline constexpr char DemoBallShadow[] = "Ball Shadow";  // the demo's ball shadow, moved with the ball
 
 // ----- The hoops -----

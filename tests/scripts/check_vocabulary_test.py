@@ -70,6 +70,10 @@ class PlantedLiterals(unittest.TestCase):
         ("an object name the vocabulary lacks", "src/throwing/planted.cpp",
          'Transform* f(Transform* t) { return t->Find("Wing"); }\n',
          'src/throwing/planted.cpp:1: literal object name "Wing" outside src/vocabulary/ (add it to src/vocabulary/)'),
+        ("a text that names two things", "src/judging/planted.cpp",
+         'bool f(const std::string& tag) { return tag == "Hoop"; }\n',
+         'src/judging/planted.cpp:1: literal object name "Hoop" outside src/vocabulary/ '
+         '(use vocabulary::DemoHoop or vocabulary::HoopTag)'),
         ("a name after a block comment on the same line", "src/bot/planted.cpp",
          'auto x = /* the pivot */ "HoopPivot";\n',
          'src/bot/planted.cpp:1: literal object name "HoopPivot" outside src/vocabulary/ (use vocabulary::HoopPivot)'),
