@@ -63,7 +63,7 @@ float SegmentDistance(float px, float py, Vector2 a, Vector2 b) {
     const float pax = px - a.x, pay = py - a.y;
     const float bax = b.x - a.x, bay = b.y - a.y;
     const float len2 = bax * bax + bay * bay;
-    const float h = len2 > 0.0f ? std::clamp((pax * bax + pay * bay) / len2, 0.0f, 1.0f) : 0.0f;
+    const float h = len2 > 0.0f ? Mathf::Clamp01((pax * bax + pay * bay) / len2) : 0.0f;
     return Length(pax - bax * h, pay - bay * h);
 }
 
@@ -77,7 +77,7 @@ float PolygonDistance(float px, float py, const std::vector<Vector2>& v) {
         const float ex = v[j].x - v[i].x, ey = v[j].y - v[i].y;
         const float wx = px - v[i].x, wy = py - v[i].y;
         const float len2 = ex * ex + ey * ey;
-        const float h = len2 > 0.0f ? std::clamp((wx * ex + wy * ey) / len2, 0.0f, 1.0f) : 0.0f;
+        const float h = len2 > 0.0f ? Mathf::Clamp01((wx * ex + wy * ey) / len2) : 0.0f;
         const float bx = wx - ex * h, by = wy - ey * h;
         best = std::min(best, bx * bx + by * by);
         const bool c1 = py >= v[i].y;
