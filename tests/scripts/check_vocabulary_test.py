@@ -40,6 +40,15 @@ def planted_tree(path, text, vocabulary_edit=None):
     return root
 
 
+def run_planted(path, text, vocabulary_edit=None):
+    """The check's exit code and lines on a planted tree, which is then removed."""
+    root = planted_tree(path, text, vocabulary_edit)
+    try:
+        return run(root)
+    finally:
+        shutil.rmtree(root)
+
+
 class TheTree(unittest.TestCase):
     def test_this_tree_types_no_shared_name_outside_the_vocabulary(self):
         code, lines = run(SOURCE)
@@ -93,22 +102,14 @@ class PlantedLiterals(unittest.TestCase):
     def test_a_planted_literal_fails_with_one_line_naming_it(self):
         for what, path, text, expected in self.FAILS:
             with self.subTest(what):
-                root = planted_tree(path, text)
-                try:
-                    code, lines = run(root)
-                finally:
-                    shutil.rmtree(root)
+                code, lines = run_planted(path, text)
                 self.assertEqual(lines, [expected])
                 self.assertEqual(code, 1)
 
     def test_what_is_not_a_shared_name_passes(self):
         for what, path, text in self.PASSES:
             with self.subTest(what):
-                root = planted_tree(path, text)
-                try:
-                    code, lines = run(root)
-                finally:
-                    shutil.rmtree(root)
+                code, lines = run_planted(path, text)
                 self.assertEqual(lines, [])
                 self.assertEqual(code, 0)
 
@@ -116,11 +117,7 @@ class PlantedLiterals(unittest.TestCase):
         # Renamed in the vocabulary, the old spelling is no longer a shared name
         # and the new one is.
         edit = ("object_names.h", '"HoopPivot"', '"Hoop Pivot"')
-        root = planted_tree("src/hoop/planted.cpp", 'auto a = "HoopPivot";\nauto b = "Hoop Pivot";\n', edit)
-        try:
-            code, lines = run(root)
-        finally:
-            shutil.rmtree(root)
+        code, lines = run_planted("src/hoop/planted.cpp", 'auto a = "HoopPivot";\nauto b = "Hoop Pivot";\n', edit)
         self.assertEqual(lines, ['src/hoop/planted.cpp:2: literal object name "Hoop Pivot" outside src/vocabulary/ '
                                  '(use vocabulary::HoopPivot)'])
         self.assertEqual(code, 1)
