@@ -73,6 +73,8 @@ class PlantedLiterals(unittest.TestCase):
          '(use vocabulary::BendTrigger)'),
         ("a stored key read by the header", "src/scenes/planted.cpp", 'int f() { return Prefs::GetInt("OldMoney"); }\n',
          'src/scenes/planted.cpp:1: literal stored key "OldMoney" outside src/vocabulary/ (use keys::OldMoney)'),
+        ("a stored key read from a store", "src/app/planted.cpp", 'int f(Store* s) { return s->GetInt("Level"); }\n',
+         'src/app/planted.cpp:1: literal stored key "Level" outside src/vocabulary/ (use keys::Level)'),
         ("a stored key the vocabulary lacks", "src/results/planted.cpp", 'void f() { Prefs::SetInt("Gems", 3); }\n',
          'src/results/planted.cpp:1: literal stored key "Gems" outside src/vocabulary/ '
          '(add it to src/vocabulary/stored_keys.h)'),
