@@ -145,7 +145,6 @@ public:
     int earnedCups = 0;                     // cups of this match: one per 5 coins, at most 10
     bool isRankingShow = false;             // the ranking panel has been opened
     bool isUnlockShow = false;              // the unlock panel has been opened
-    Vector3 myCellLocalScale = Vector3::one();  // the player's row's scale when it was made
     User user;                              // the player's own league entry
     bool isMoneyThrowComplete = false;      // the last coin has left
     bool isCupThrowComplete = false;        // the last cup has left

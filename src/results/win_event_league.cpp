@@ -128,7 +128,6 @@ void WinEvent::CreateOwnRankingCell() {
             // The new total shows at once, although the row stands by the old one.
             if (Text* cupNumber = Label(user.cell, vocabulary::RowCups)) cupNumber->text = std::to_string(cups);
             if (auto* background = cell->GetComponent<UiImage>()) background->color = myCellColor;
-            myCellLocalScale = cell->transform()->localScale();
         }
     }
     const int b = n - 1 - i;
