@@ -10,6 +10,8 @@
 #include "platform/scene/scene.h"
 #include "platform/store/prefs.h"
 #include "throwing/throw.h"
+#include "vocabulary/object_names.h"
+#include "vocabulary/stored_keys.h"
 
 namespace swish {
 
@@ -25,7 +27,7 @@ constexpr long long kMoveOnFrameLimit = 60LL * 120;
 constexpr long long kOutcomeFrames = 240;
 
 Throw* PlayerThrower(Scene& scene) {
-    GameObject* controller = scene.Find("BallControllerForPlayer");
+    GameObject* controller = scene.Find(vocabulary::BallController);
     return controller ? controller->GetComponent<Throw>() : nullptr;
 }
 
@@ -132,7 +134,7 @@ MatchLoop::Outcome MatchLoop::PlayMatch(MatchReport& r, long long* framesPlayed)
     r.winner = th->isWin ? "player" : "bot";
     r.playerScore = th->score;
     if (ThrowBot* bot = BotThrower(*th)) r.botScore = bot->score;
-    r.coins = Prefs::GetInt("Money") - Prefs::GetInt("OldMoney");
+    r.coins = Prefs::GetInt(keys::Money) - Prefs::GetInt(keys::OldMoney);
     r.combos = th->comboCount;
     r.frames = frames;
     r.seconds = fixedClock_ ? double(frames) / 60.0 : matchSeconds_;

@@ -96,7 +96,7 @@ Runtime::Runtime(const Options& o, const std::vector<StoreEntry>* startStore) : 
 
     // The A/B draw has a stream of its own, so it never shifts the game's dice.
     services_ = std::make_unique<LocalServices>(*save_, seed ^ 0x9E3779B97F4A7C15ull);
-    if (o.abRanking) services_->SetOverride("Ranking", *o.abRanking);
+    if (o.abRanking) services_->SetOverride(keys::kRankingTest, *o.abRanking);
     services_->SetNoAds(o.noAds);
     AudioDevice* audio = audio_.get();
     services_->onSound = [audio](bool on) { audio->SetMuted(!on); };

@@ -12,6 +12,7 @@
 #include "platform/ui/text.h"
 #include "throwing/throw.h"
 #include "throwing/throwing_velocity_to_reach_the_target.h"
+#include "vocabulary/object_names.h"
 
 namespace swish {
 
@@ -47,7 +48,7 @@ std::vector<Ref<Transform>> AimPointsOf(GameObject* folder) {
 void ThrowBot::Start() {
     // 1–2. The bot's course is the player's reflected in the plane x = 0.
     std::vector<Ref<Transform>> playerCourse;
-    if (GameObject* player = GameObject::Find("BallControllerForPlayer"))
+    if (GameObject* player = GameObject::Find(vocabulary::BallController))
         if (auto* th = player->GetComponent<Throw>()) playerCourse = th->HoopTransforms;
     HoopTransforms.clear();
     for (const Ref<Transform>& place : playerCourse) {
@@ -193,9 +194,7 @@ void ThrowBot::HoopController() {
     } else if (score == course && !flyHoop) {
         // The course is done: the hoop leaves the player's aim and flies away.
         flyHoop = true;
-        for (Transform* t : hoop->Subtree(false))
-            if (t->gameObject()->name == "ClickTrigger") t->gameObject()->SetLayer(0);
-        if (auto* automation = Hoop->GetComponent<HoopAutomation>()) automation->Start_Automation = true;
+        HoopAutomation::Depart(*Hoop);
         if (Fuse) Fuse->Play();
     }
 }

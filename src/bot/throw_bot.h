@@ -21,7 +21,6 @@ class ThrowBot : public Behaviour {
 public:
     // ----- Scene settings -----
     Ref<Text> ScoreText;                    // optional
-    Ref<Text> BotDeveloperText;
     float timeToRebuild = 2.0f;             // seconds from a throw to the next ball
     Ref<GameObject> OpponentController;     // the player's controller (read by the bot's judge)
     Ref<GameObject> Ball;                   // template: BallAutomationBot, rigid body, HoopAudio
@@ -51,13 +50,12 @@ public:
     Ref<Transform> ThrowPoint;
     bool TapToPlay = false;                 // the player has pressed once; the bot plays only after it
     int ThrowIndex = 0;
-    int Win1_Lose2 = 0;
 
     void AddPoint();
     void PlayAfterTap() { TapToPlay = true; }
 
     void VisitRefs(RefVisitor& v) override {
-        v(ScoreText, BotDeveloperText, OpponentController, Ball, Hoop, OpponentHoop, FinalHoop, Fuse, BasketEffect,
+        v(ScoreText, OpponentController, Ball, Hoop, OpponentHoop, FinalHoop, Fuse, BasketEffect,
           BasketEffectFinal, HoopTransforms, RandomThrowPointsFolder_BotHoop, RandomThrowPointsFolder_FinalHoop,
           CopyBall, RandomThrowPoints_BotHoop, RandomThrowPoints_FinalHoop, ThrowPoint);
     }

@@ -4,8 +4,16 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/animator.h"
 #include "platform/scene/game_object.h"
+#include "vocabulary/layers.h"
+#include "vocabulary/object_names.h"
 
 namespace swish {
+
+void HoopAutomation::Depart(GameObject& hoop) {
+    for (Transform* t : hoop.transform()->Subtree(false))
+        if (t->gameObject()->name == vocabulary::ClickTrigger) t->gameObject()->SetLayer(vocabulary::kDefaultLayer);
+    if (auto* departure = hoop.GetComponent<HoopAutomation>()) departure->Start_Automation = true;
+}
 
 void HoopAutomation::Update() {
     if (!Start_Automation) return;
@@ -16,8 +24,8 @@ void HoopAutomation::Update() {
 
 void HoopAutomation::SetRigidbody() {
     // 1. The rim stops colliding; the board's box stays, now part of the hoop's own body.
-    if (Transform* pivot = transform()->Find("HoopPivot")) {
-        if (Transform* model = pivot->Find("Model")) {
+    if (Transform* pivot = transform()->Find(vocabulary::HoopPivot)) {
+        if (Transform* model = pivot->Find(vocabulary::HoopModel)) {
             GameObject* go = model->gameObject();
             if (auto* body = go->GetComponent<Rigidbody>()) Destroy(body);
             if (auto* rim = go->GetComponent<RingCollider>()) Destroy(rim);
@@ -34,8 +42,8 @@ void HoopAutomation::SetRigidbody() {
     // 4. An animation would keep writing the pose the body now owns.
     if (auto* animator = GetComponent<Animator>()) Destroy(animator);
     // 5. The stand stays behind, where it stands now.
-    if (Transform* skateboard = transform()->Find("skateboard")) skateboard->SetParent(nullptr, true);
-    if (Transform* cylinders = transform()->Find("Cylinders")) cylinders->SetParent(nullptr, true);
+    if (Transform* skateboard = transform()->Find(vocabulary::HoopBase)) skateboard->SetParent(nullptr, true);
+    if (Transform* cylinders = transform()->Find(vocabulary::HoopPole)) cylinders->SetParent(nullptr, true);
 }
 
 void HoopAutomation::AddForce() {

@@ -11,8 +11,14 @@
 
 namespace swish {
 
+class GameObject;
+
 class HoopAutomation : public Behaviour {
 public:
+    // A side's course is done: its hoop's click colliders leave the aim (back
+    // to the default layer) and the hoop's HoopAutomation, if it has one, starts.
+    static void Depart(GameObject& hoop);
+
     // The hoop is to rise away; set by its side's thrower, never cleared.
     bool Start_Automation = false;
 

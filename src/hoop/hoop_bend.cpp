@@ -1,6 +1,7 @@
 #include "hoop/hoop_bend.h"
 
 #include "platform/render/animator.h"
+#include "vocabulary/animator_parameters.h"
 
 namespace swish {
 
@@ -11,7 +12,7 @@ void HoopBend::Start() {
 
 void HoopBend::OnCollisionEnter(const Collision& collision) {
     (void)collision;  // whatever hits the hoop bends it
-    if (a) a->SetTrigger("Bend");
+    if (a) a->SetTrigger(vocabulary::BendTrigger);
 }
 
 }  // namespace swish

@@ -2,6 +2,7 @@
 
 #include "platform/render/animator.h"
 #include "platform/scene/time.h"
+#include "vocabulary/animator_parameters.h"
 
 namespace swish {
 
@@ -10,7 +11,7 @@ void NetAnimator::Start() { animator = GetComponent<Animator>(); }
 void NetAnimator::OnTriggerEnter(Collider& other) {
     (void)other;  // whatever enters the net swings it
     if (wait || !animator) return;
-    animator->SetBool("Basket", true);
+    animator->SetBool(vocabulary::NetSwingBool, true);
     timer = 0.0f;
     wait = true;
 }
@@ -19,7 +20,7 @@ void NetAnimator::Update() {
     if (!wait) return;
     timer += Time::deltaTime();
     if (timer > kSwingSeconds) {
-        if (animator) animator->SetBool("Basket", false);
+        if (animator) animator->SetBool(vocabulary::NetSwingBool, false);
         wait = false;
     }
 }

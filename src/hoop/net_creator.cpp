@@ -1,11 +1,12 @@
 #include "hoop/net_creator.h"
+#include "vocabulary/object_names.h"
 
 namespace swish {
 
 void NetCreator::Start() {
-    player = GameObject::Find("Hoop Player");
-    bot = GameObject::Find("Hoop Bot");
-    final = GameObject::Find("Hoop Final");
+    player = GameObject::Find(vocabulary::PlayerHoop);
+    bot = GameObject::Find(vocabulary::BotHoop);
+    final = GameObject::Find(vocabulary::FinalHoop);
     if (!net) return;
     // A level without an active player's hoop gets no player's net rather than a crash.
     if (player) Hang(*player);
@@ -21,7 +22,7 @@ void NetCreator::Hang(GameObject& hoop) {
     // The local position replaces the world one just set.
     t->SetLocalPosition(localPos);
     t->SetLocalEulerAngles(localRot);
-    if (Transform* pivot = root->Find("HoopPivot")) t->SetParent(pivot, true);
+    if (Transform* pivot = root->Find(vocabulary::HoopPivot)) t->SetParent(pivot, true);
 }
 
 }  // namespace swish

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/input/input.h"
-#include "platform/render/camera.h"
 #include "platform/scene/time.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -23,12 +22,6 @@ std::string Fixed(float x, int decimals) {
 }
 
 }  // namespace
-
-void FPSViewer::Start() {
-    // The readout sits on a screen-space canvas, which draws without a camera
-    // of its own; the main camera is kept for what the readout may later show.
-    cam = Camera::main();
-}
 
 void FPSViewer::FPSView() {
     if (!FPS) return;

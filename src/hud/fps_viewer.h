@@ -12,7 +12,6 @@
 
 namespace swish {
 
-class Camera;
 class Text;
 
 class FPSViewer : public Behaviour {
@@ -26,12 +25,10 @@ public:
     float fpsTimer = 0.0f;     // seconds in the current window
     float fpsCount = 0.0f;     // sum of per-frame rates in the window; its mean when it closes
     int fpsTimeCounter = 0;    // frames in the window
-    Ref<Camera> cam;           // the main camera
 
-    void VisitRefs(RefVisitor& v) override { v(FPS, cam); }
+    void VisitRefs(RefVisitor& v) override { v(FPS); }
 
 protected:
-    void Start() override;
     void Update() override { FPSView(); }
 
 private:

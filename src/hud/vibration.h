@@ -20,7 +20,6 @@ public:
     Ref<GameObject> tester;      // the panel OpenClose shows and hides
     Ref<Dropdown> dropdown;      // ten entries, index 0 to 9
     Ref<Text> text;              // names what was played
-    bool vibratefunc = false;    // kept for the scene; nothing reads it
 
     // ----- Bound to the panel's controls -----
     void VibrateFunction();      // a plain vibration

@@ -6,15 +6,17 @@
 #include "hoop/hoop_audio.h"
 #include "hoop/hoop_color_panel.h"
 #include "judging/feedback_automation.h"
+#include "judging/match_end.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/render/particle_system.h"
-#include "platform/scene/scene_manager.h"
 #include "progress/keys.h"
 #include "platform/services/haptics.h"
-#include "platform/services/publisher_services.h"
 #include "platform/store/prefs.h"
 #include "throwing/throw.h"
+#include "vocabulary/object_names.h"
+#include "vocabulary/rules.h"
+#include "vocabulary/tags.h"
 
 namespace swish {
 
@@ -22,8 +24,6 @@ namespace {
 
 // Coins paid per basket outside a combo, and per combo step inside one.
 constexpr int kCoinsPerBasket = 5;
-// From this many baskets in a row a basket counts as a combo.
-constexpr int kComboStart = 3;
 // The pop-up stands this far in front of the camera, less the level's feedbackSize (world units).
 constexpr float kFeedbackDistance = 3.3f;
 // Seconds an unscored or scored ball lies on the floor before it goes.
@@ -40,7 +40,8 @@ void StopEffect(ParticleSystem* effect) {
 }  // namespace
 
 void BallAutomation::Start() {
-    if (Transform* particle = transform()->Find("Particle")) ps = particle->gameObject()->GetComponent<ParticleSystem>();
+    if (Transform* particle = transform()->Find(vocabulary::FireTrail))
+        ps = particle->gameObject()->GetComponent<ParticleSystem>();
     StopEffect(ps);
     if (Transform* parent = transform()->parent()) th = parent->gameObject()->GetComponent<Throw>();
 }
@@ -54,22 +55,22 @@ void BallAutomation::OnTriggerEnter(Collider& other) {
 
     // A ball that left the play area goes at the end of this frame; what it
     // touched on the way still counts.
-    if (name == "Death Area") Destroy(gameObject());
+    if (name == vocabulary::DeathArea) Destroy(gameObject());
 
     if (th->score < int(th->HoopTransforms.size())) {
         // Still on the course hoops.
-        if (name == "BasketCheckPlayer1") basketCheck1 = true;
-        if (name == "BasketCheckPlayer2") basketCheck2 = true;
-        if (name == "BasketCheckPlayer3") {
+        if (name == vocabulary::PlayerBasketChecks[0]) basketCheck1 = true;
+        if (name == vocabulary::PlayerBasketChecks[1]) basketCheck2 = true;
+        if (name == vocabulary::PlayerBasketChecks[2]) {
             basketCheck3 = true;
             Transform* parent = entered->transform()->parent();
             hoop = parent ? parent->gameObject() : nullptr;
         }
     } else {
         // On the final hoop.
-        if (name == "BasketCheckFinal1") basketCheckFinal1 = true;
-        if (name == "BasketCheckFinal2") basketCheckFinal2 = true;
-        if (name == "BasketCheckFinal3") basketCheckFinal3 = true;
+        if (name == vocabulary::FinalBasketChecks[0]) basketCheckFinal1 = true;
+        if (name == vocabulary::FinalBasketChecks[1]) basketCheckFinal2 = true;
+        if (name == vocabulary::FinalBasketChecks[2]) basketCheckFinal3 = true;
     }
 }
 
@@ -94,15 +95,9 @@ void BallAutomation::BasketCheck() {
         PlayEffect(th->Confetti);
         th->AddPoint();
         PlayEffect(th->BasketEffect);
-        if (audio) {
-            audio->PlayBasket();
-            audio->PlayWin();
-        }
-        if (th->Next_UI) th->Next_UI->SetActive(true);
-        SendWonNotice();
-        th->FinishGame = true;
-        th->isWin = true;
-        if (bot) bot->FinishGame = true;
+        if (audio) audio->PlayBasket();
+        MatchEnd::Announce(th, audio, /*playerWon=*/true);
+        MatchEnd::Finish(th, bot, /*playerWon=*/true);
         isAddedScore = true;
         SetBasketEvents();
         return;
@@ -129,14 +124,10 @@ void BallAutomation::BasketCheck() {
         if (audio) audio->PlayBasket();
         if (!th->FinishGame) {
             PlayEffect(th->Confetti);
-            if (audio) audio->PlayWin();
-            if (th->Next_UI) th->Next_UI->SetActive(true);
-            SendWonNotice();
+            MatchEnd::Announce(th, audio, /*playerWon=*/true);
         }
         th->AddPoint();
-        th->FinishGame = true;
-        th->isWin = true;
-        if (ThrowBot* bot = Bot()) bot->FinishGame = true;
+        MatchEnd::Finish(th, Bot(), /*playerWon=*/true);
         isAddedScore = true;
         SetBasketEvents();
     }
@@ -151,7 +142,7 @@ void BallAutomation::SetBasketEvents() {
         if (feedback) feedback->Set_Feedback(kFeedbackDistance - th->feedbackSize);
     }
 
-    if (th->combo < kComboStart) {
+    if (th->combo < vocabulary::kComboStart) {
         th->WinPoint += 1;
         Prefs::SetInt(keys::Money, keys::AddToCount(Prefs::GetInt(keys::Money), kCoinsPerBasket));
     } else {
@@ -168,9 +159,9 @@ void BallAutomation::OnCollisionEnter(const Collision& collision) {
     const std::string& tag = collision.gameObject->tag;
 
     // The rim or the board puts the fire trail out.
-    if (tag.find("Hoop") != std::string::npos) StopEffect(ps);
+    if (tag.find(vocabulary::HoopTag) != std::string::npos) StopEffect(ps);
 
-    if (tag == "Floor" && !floorFirstHit) {
+    if (tag == vocabulary::FloorTag && !floorFirstHit) {
         StopEffect(ps);
         floorFirstHit = true;
         if (!th) return;
@@ -186,18 +177,10 @@ ThrowBot* BallAutomation::Bot() const {
 
 void BallAutomation::FlashHoop() const {
     if (!hoop) return;
-    if (Transform* panel = hoop->transform()->Find("HoopColorPanel"))
+    if (Transform* panel = hoop->transform()->Find(vocabulary::HoopColorPanel))
         if (auto* colorPanel = panel->gameObject()->GetComponent<HoopColorPanel>()) colorPanel->AnimateColor();
 }
 
 void BallAutomation::Haptic() { Haptics::current().Haptic(HapticTypes::MediumImpact, false); }
-
-void BallAutomation::SendWonNotice() {
-    try {
-        PublisherServices::current().LevelFinished(Scenes::activeSceneIndex(), true, 0);
-    } catch (...) {
-        // The notice is a courtesy to the publisher; the match ends regardless.
-    }
-}
 
 }  // namespace swish

@@ -19,7 +19,6 @@
 
 namespace swish {
 
-class Material;
 class ParticleSystem;
 class Throw;
 class ThrowBot;
@@ -27,8 +26,7 @@ class ThrowBot;
 class BallAutomation : public Behaviour {
 public:
     // ----- Scene settings -----
-    std::shared_ptr<Material> numberDefaultMaterial;  // kept with the ball; nothing reads it
-    Ref<GameObject> Feedback;                         // the pop-up template cloned on every basket
+    Ref<GameObject> Feedback;        // the pop-up template cloned on every basket
 
     // ----- The ball's record -----
     bool basketCheck1 = false;       // entered "BasketCheckPlayer1"
@@ -40,9 +38,6 @@ public:
     bool isAddedScore = false;       // this ball has been scored (at most once)
     Ref<Throw> th;                   // the player's thrower: the ball's parent
     Ref<ParticleSystem> ps;          // the fire trail, child "Particle"
-    bool ps_enabled = false;         // set by the aiming code when it lights the trail
-    float ps_timer = 0.0f;           // seconds; set by the aiming code
-    bool combo = false;
     Ref<GameObject> hoop;            // the hoop whose third checkpoint the ball entered
     bool isBasket = false;           // the ball has been judged a basket
     bool floorFirstHit = false;      // the ball has touched the floor once
@@ -66,8 +61,6 @@ private:
     ThrowBot* Bot() const;
     // One short medium-impact vibration, no plain fall-back.
     static void Haptic();
-    // Tells the publisher that the level was won (score 0); a failing request is ignored.
-    static void SendWonNotice();
     // Flashes the colour panel of the hoop the ball went through.
     void FlashHoop() const;
 };

@@ -4,13 +4,13 @@
 
 #include "bot/throw_bot.h"
 #include "hoop/hoop_audio.h"
+#include "judging/match_end.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/particle_system.h"
-#include "platform/scene/scene_manager.h"
-#include "platform/services/publisher_services.h"
 #include "throwing/throw.h"
+#include "vocabulary/object_names.h"
 
 namespace swish {
 
@@ -36,7 +36,7 @@ void BallAutomationBot::OnTriggerEnter(Collider& other) {
     GameObject* entered = other.gameObject();
     const std::string& name = entered->name;
 
-    if (name == "Death Area") {
+    if (name == vocabulary::DeathArea) {
         if (tb->FinishGame) {
             // After the end nothing is removed: the ball stops where it is.
             if (auto* body = GetComponent<Rigidbody>()) {
@@ -52,13 +52,13 @@ void BallAutomationBot::OnTriggerEnter(Collider& other) {
     Throw* player = Player();
     const int course = player ? int(player->HoopTransforms.size()) : int(tb->HoopTransforms.size());
     if (tb->score < course) {
-        if (name == "BasketCheckBot1") basketCheck1 = true;
-        if (name == "BasketCheckBot2") basketCheck2 = true;
-        if (name == "BasketCheckBot3") basketCheck3 = true;
+        if (name == vocabulary::BotBasketChecks[0]) basketCheck1 = true;
+        if (name == vocabulary::BotBasketChecks[1]) basketCheck2 = true;
+        if (name == vocabulary::BotBasketChecks[2]) basketCheck3 = true;
     } else {
-        if (name == "BasketCheckFinal1") basketCheckFinal1 = true;
-        if (name == "BasketCheckFinal2") basketCheckFinal2 = true;
-        if (name == "BasketCheckFinal3") basketCheckFinal3 = true;
+        if (name == vocabulary::FinalBasketChecks[0]) basketCheckFinal1 = true;
+        if (name == vocabulary::FinalBasketChecks[1]) basketCheckFinal2 = true;
+        if (name == vocabulary::FinalBasketChecks[2]) basketCheckFinal3 = true;
     }
 }
 
@@ -77,15 +77,10 @@ void BallAutomationBot::BasketCheck() {
         // test repeats harmlessly in later frames).
         if (tb->FinishGame || (player && player->FinishGame)) return;
         PlayEffect(tb->BasketEffectFinal);
-        if (audio) {
-            audio->PlayBasket();
-            audio->PlayLose();
-        }
-        if (player && player->Restart_UI) player->Restart_UI->SetActive(true);
-        SendLostNotice();
+        if (audio) audio->PlayBasket();
+        MatchEnd::Announce(player, audio, /*playerWon=*/false);
         tb->AddPoint();
-        tb->FinishGame = true;
-        if (player) player->FinishGame = true;
+        MatchEnd::Finish(player, tb, /*playerWon=*/false);
         isAddedScore = true;
         return;
     }
@@ -103,14 +98,9 @@ void BallAutomationBot::BasketCheck() {
     if (throughFinalHoop && !isAddedScore) {
         PlayEffect(tb->BasketEffectFinal);
         if (audio) audio->PlayBasket();
-        if (!tb->FinishGame) {
-            if (audio) audio->PlayLose();
-            if (player && player->Restart_UI) player->Restart_UI->SetActive(true);
-            SendLostNotice();
-        }
+        if (!tb->FinishGame) MatchEnd::Announce(player, audio, /*playerWon=*/false);
         tb->AddPoint();
-        tb->FinishGame = true;
-        if (player) player->FinishGame = true;
+        MatchEnd::Finish(player, tb, /*playerWon=*/false);
         isAddedScore = true;
     }
 }
@@ -123,14 +113,6 @@ void BallAutomationBot::OnCollisionEnter(const Collision& collision) {
 Throw* BallAutomationBot::Player() const {
     if (!tb || !tb->OpponentController) return nullptr;
     return tb->OpponentController->GetComponent<Throw>();
-}
-
-void BallAutomationBot::SendLostNotice() {
-    try {
-        PublisherServices::current().LevelFinished(Scenes::activeSceneIndex(), false, 0);
-    } catch (...) {
-        // The notice is a courtesy to the publisher; the match ends regardless.
-    }
 }
 
 }  // namespace swish

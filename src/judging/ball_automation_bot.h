@@ -45,8 +45,6 @@ private:
 
     // The player's thrower, found through the bot's; nullptr when it is missing.
     Throw* Player() const;
-    // Tells the publisher that the level was lost (score 0); a failing request is ignored.
-    static void SendLostNotice();
 };
 
 }  // namespace swish

@@ -6,6 +6,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "throwing/throw.h"
+#include "vocabulary/object_names.h"
 
 namespace swish {
 
@@ -14,7 +15,7 @@ namespace {
 // "HoopPivot" under the parent of `self`, or nullptr.
 Transform* PivotBeside(const Transform* self) {
     const Transform* parent = self->parent();
-    return parent ? parent->Find("HoopPivot") : nullptr;
+    return parent ? parent->Find(vocabulary::HoopPivot) : nullptr;
 }
 
 }  // namespace
@@ -23,7 +24,8 @@ void HoopMaterialChanger::Start() {
     m = GetComponent<MeshRenderer>();
     mHoop = nullptr;
     if (Transform* pivot = PivotBeside(transform()))
-        if (Transform* model = pivot->Find("Model")) mHoop = model->gameObject()->GetComponent<MeshRenderer>();
+        if (Transform* model = pivot->Find(vocabulary::HoopModel))
+            mHoop = model->gameObject()->GetComponent<MeshRenderer>();
 }
 
 void HoopMaterialChanger::Update() {
@@ -34,7 +36,7 @@ void HoopMaterialChanger::Update() {
         Transform* found = pivot->Find(hoopName);
         if (found && !catchNet) {
             catchNet = true;
-            Transform* cylinder = found->Find("Cylinder");
+            Transform* cylinder = found->Find(vocabulary::NetCylinder);
             net = cylinder ? cylinder->gameObject() : nullptr;
             if (net)
                 if (auto* skin = net->GetComponent<SkinnedMeshRenderer>()) skin->SetMaterial(NetTransparent);

@@ -17,6 +17,7 @@
 
 #include "platform/scene/behaviour.h"
 #include "platform/scene/game_object.h"
+#include "vocabulary/object_names.h"
 
 namespace swish {
 
@@ -40,7 +41,7 @@ public:
     // ----- Run-time state -----
     Ref<MeshRenderer> m;                             // this object's renderer
     Ref<MeshRenderer> mHoop;                         // "HoopPivot"/"Model" beside this object
-    std::string hoopName = "Net_WithAnim(Clone)";    // the net to look for under "HoopPivot"
+    std::string hoopName = vocabulary::NetClone;    // the net to look for under "HoopPivot"
     Ref<GameObject> net;                             // the net's "Cylinder"
     bool check = true;                               // the reveal is still pending
     bool catchNet = false;                           // the net has been found

@@ -1,14 +1,9 @@
 #pragma once
-// src/progress/keys.h: every name the game keeps in the save store, and the
-// values a first launch starts from.
+// src/progress/keys.h: the values a first launch starts from and the sound
+// range of every stored key (the key names themselves are in
+// vocabulary/stored_keys.h).
 //
-//     int level = Prefs::GetInt(keys::Level);
 //     for (const KeyDefault& d : keys::kBootDefaults) WriteDefault(d);
-//
-// Keys are case-sensitive: "Level" (the boot's level) and "level" (the level
-// loader's own) are two different keys. "UserName" is the one string; it is
-// always read and written as a string, because an integer under the same name
-// would be a second, separate entry.
 
 #include <algorithm>
 #include <array>
@@ -16,34 +11,9 @@
 #include <string>
 
 #include "platform/store/store.h"
+#include "vocabulary/stored_keys.h"
 
 namespace swish {
-
-namespace keys {
-
-inline constexpr char FirstPlay[] = "First Play";            // first-launch marker; nobody reads it
-inline constexpr char Score[] = "Score";                      // ball-unlock progress carried between levels, 0 to 99
-inline constexpr char Loop[] = "Loop";                        // 1 once the player went past level 2: adverts between levels, no tutorial
-inline constexpr char Level[] = "Level";                      // build index of the level opened at launch
-inline constexpr char Cups[] = "Cups";                        // working cup total of the level in play
-inline constexpr char Money[] = "Money";                      // working coin total of the level in play
-inline constexpr char OldCups[] = "OldCups";                  // committed cup total
-inline constexpr char OldMoney[] = "OldMoney";                // committed coin total
-inline constexpr char CompletedLevelCount[] = "CompletedLevelCount";  // the number after "Level " in the header
-inline constexpr char UserName[] = "UserName";                // string: the player's name in the league table
-inline constexpr char Country[] = "Country";                  // the player's country in the league table
-inline constexpr char UnlockBall[] = "Unlock Ball";           // index of the current ball skin
-inline constexpr char Test[] = "Test";                        // results-screen variant: 1 ranking, 0 unlock
-inline constexpr char LoaderLevel[] = "level";                // the level loader's own scene index
-
-// The results-screen variants stored under Test.
-inline constexpr int kTestUnlock = 0;
-inline constexpr int kTestRanking = 1;
-
-// The A/B test that picks the results-screen variant.
-inline constexpr char kRankingTest[] = "Ranking";
-
-}  // namespace keys
 
 // A key the boot fills in when it is missing, with its starting value.
 struct KeyDefault {

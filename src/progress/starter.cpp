@@ -45,8 +45,8 @@ int PlayableLevel(int stored) { return stored >= 1 && stored < Scenes::sceneCoun
 }  // namespace
 
 void Starter::KestoSettings() {
-    // Asked without a guard: the services were started a moment ago, and a
-    // failure here is a broken build, not something to play on through.
+    // The services were started a moment ago; without them (a build that
+    // installs none) nobody is in the sample and the unlock screen is shown.
     const bool inSample = PublisherServices::current().IsInSample(keys::kRankingTest);
     Prefs::SetInt(keys::Test, inSample ? keys::kTestRanking : keys::kTestUnlock);
     Scenes::LoadScene(PlayableLevel(level));

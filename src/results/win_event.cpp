@@ -15,12 +15,6 @@ namespace swish {
 
 namespace {
 
-// The states of the sequence.
-constexpr int kChoose = 2;
-constexpr int kRanking = 100;
-constexpr int kUnlock = 150;
-constexpr int kResting = -1;
-
 // The pause before anything moves, seconds.
 constexpr float kFirstWait = 1.5f;
 // The background's fade: share of the remaining way per second, and the alpha
@@ -45,7 +39,6 @@ RectTransform* RectOf(GameObject* go) { return go ? dynamic_cast<RectTransform*>
 
 void WinEvent::Start() {
     // 1. The variant of this player's results screen.
-    showEarn = false;
     showRanking = false;
     showUnlockScreen = false;
     const int test = Prefs::GetInt(keys::Test);
@@ -75,47 +68,47 @@ void WinEvent::Update() { Switcher(); }
 
 void WinEvent::Switcher() {
     switch (switcher) {
-        case 0: Delay(kFirstWait); break;
-        case 1: BackgroundLerp(); break;
-        case kChoose: ChoosePanel(); break;
+        case Pausing: Delay(kFirstWait); break;
+        case FadingIn: BackgroundLerp(); break;
+        case Choosing: ChoosePanel(); break;
 
         // The ranking sequence.
-        case kRanking:
+        case RankingOpening:
             isRankingShow = true;
             OpenRankingPanel(1);
             OpenRankingListOnZero();
             break;
-        case 101:
+        case RankingSliding:
             Lerp_ProgressBars();
             LerpRanking(1);
             break;
-        case 102: CalculateMoneyAndCupThrowFrequenceTime(); break;
-        case 103:
+        case FlightTiming: CalculateMoneyAndCupThrowFrequenceTime(); break;
+        case Flying:
             MoneyThrow(true);
             CupThrow(true);
             CheckThrowComplete();
             break;
-        case 104: CalculateNewRanks(); break;
-        case 105: RankCells(); break;
-        case 106: Delay(kAfterRanking); break;
-        case 107: Open_NextButton(); break;
+        case Reranking: CalculateNewRanks(); break;
+        case RowsMoving: RankCells(); break;
+        case RankingSettling: Delay(kAfterRanking); break;
+        case RankingDone: Open_NextButton(); break;
 
         // The unlock sequence.
-        case kUnlock:
+        case UnlockOpening:
             CloseRankingPanel(0);
             OpenUnlockPanel(false, 1);
             break;
-        case 151:
+        case UnlockSliding:
             Lerp_ProgressBars();
             LerpUnlock();
             break;
-        case 152: ScoreCounter(); break;
-        case 250: Delay(kAfterGrant); break;
-        case 251: switcher = 152; break;
-        case 153: Delay(kAfterUnlock); break;
-        case 154: Open_NextButton(); break;
+        case Counting: ScoreCounter(); break;
+        case GrantPausing: Delay(kAfterGrant); break;
+        case CountResuming: switcher = Counting; break;
+        case UnlockSettling: Delay(kAfterUnlock); break;
+        case UnlockDone: Open_NextButton(); break;
 
-        default: break;  // −1 rests with the Next button shown; unknown states wait too
+        default: break;  // Resting waits with the Next button shown; unknown steps wait too
     }
 }
 
@@ -139,12 +132,12 @@ void WinEvent::BackgroundLerp() {
 
 void WinEvent::ChoosePanel() {
     if (showRanking && !isRankingShow) {
-        switcher = kRanking;
+        switcher = RankingOpening;
     } else if (showUnlockScreen && !isUnlockShow) {
-        switcher = kUnlock;
+        switcher = UnlockOpening;
     } else {
         if (NextButton) NextButton->SetActive(true);
-        switcher = kResting;
+        switcher = Resting;
     }
 }
 
@@ -202,7 +195,7 @@ void WinEvent::Open_NextButton() {
         button->SetAnchoredPosition(p);
         button->gameObject()->SetActive(true);
     }
-    switcher = kResting;
+    switcher = Resting;
 }
 
 // ----- Next -------------------------------------------------------------------------
@@ -211,7 +204,7 @@ void WinEvent::Button_Next() {
     // Pressed before the chosen panel has opened: skip the wait or the fade and
     // open it now.
     if ((showRanking && !isRankingShow) || (showUnlockScreen && !isUnlockShow)) {
-        switcher = kChoose;
+        switcher = Choosing;
         return;
     }
     // The next level is loading: a second press would count this level twice.

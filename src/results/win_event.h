@@ -2,19 +2,23 @@
 // src/results/win_event.h: the results screen after a won match, on "Next_UI".
 //
 // The player's winning basket shows the object; from its first frame on this
-// behaviour runs the whole sequence by itself, one step of `switcher` a frame:
-// a short pause, the background fading in, then one of two panels chosen by
-// the stored "Test" flag, and at last the Next button.
+// behaviour runs the whole sequence by itself, one step of `switcher` a frame
+// (the steps are named in WinEvent::Step): a short pause, the background fading
+// in, then one of two panels chosen by the stored "Test" flag, and at last the
+// Next button.
 //
-//   "Test" 1, ranking: 0, 1, 2, 100 … 107, −1. The ranking panel slides in, one
-//            icon per coin and per cup flies into the header counters, then the
-//            league table re-ranks the player with sliding rows.
-//   "Test" 0, unlock:  0, 1, 2, 150, 151, 152 (250, 251 after passing 100 %),
-//            153, 154, −1. The unlock panel slides in and the percentage counts
-//            up by 15 points, granting the next ball skin when it passes 100 %.
-//   other:             0, 1, 2, −1. Only the Next button.
+//   "Test" 1, ranking: Pausing, FadingIn, Choosing, RankingOpening … RankingDone,
+//            Resting. The ranking panel slides in, one icon per coin and per cup
+//            flies into the header counters, then the league table re-ranks the
+//            player with sliding rows.
+//   "Test" 0, unlock:  Pausing, FadingIn, Choosing, UnlockOpening, UnlockSliding,
+//            Counting (GrantPausing, CountResuming after passing 100 %),
+//            UnlockSettling, UnlockDone, Resting. The unlock panel slides in and
+//            the percentage counts up by 15 points, granting the next ball skin
+//            when it passes 100 %.
+//   other:             Pausing, FadingIn, Choosing, Resting. Only the Next button.
 //
-// −1 is the resting state: the Next button is shown and waits. Next makes the
+// Resting: the Next button is shown and waits. Next makes the
 // match's coins and cups permanent ("OldMoney", "OldCups"), counts the level
 // and hands over to the thrower, which saves "Level", "Score" (targetScore) and
 // "Unlock Ball" (unlockBallIndex) and opens the next level.
@@ -46,8 +50,33 @@ class UiImage;
 
 class WinEvent : public Behaviour {
 public:
+    // The steps of the sequence, the values `switcher` takes. Within a run of
+    // numbers a step that is done moves on to the next number.
+    enum Step : int {
+        Resting = -1,           // the Next button is shown and waits
+        Pausing = 0,            // the pause before anything moves
+        FadingIn = 1,           // the background fades in
+        Choosing = 2,           // picks the panel of this player's variant
+        // The ranking.
+        RankingOpening = 100,   // the ranking panel appears off stage
+        RankingSliding = 101,   // …slides in while the race bars slide out
+        FlightTiming = 102,     // spaces the coin and cup flights over their time
+        Flying = 103,           // coins and cups fly into the header
+        Reranking = 104,        // the player's new place in the league
+        RowsMoving = 105,       // the rows slide to their new places
+        RankingSettling = 106,  // a short pause
+        RankingDone = 107,      // shows the Next button
+        // The unlock.
+        UnlockOpening = 150,    // the unlock panel appears off stage
+        UnlockSliding = 151,    // …slides in while the race bars slide out
+        Counting = 152,         // the percentage counts up
+        UnlockSettling = 153,   // a pause after the count
+        UnlockDone = 154,       // shows the Next button
+        GrantPausing = 250,     // the count passed 100 %: a pause with the new ball…
+        CountResuming = 251,    // …then back to Counting
+    };
+
     // ----- Which sequence runs (start-up) -----
-    bool showEarn = true;                   // cleared at start-up; no sequence uses it
     bool showRanking = false;               // "Test" 1
     bool showUnlockScreen = false;          // "Test" 0
 
@@ -58,7 +87,6 @@ public:
     Ref<UiImage> BackGround;                // full-screen image that fades in
     Ref<GameObject> Emoji;                  // shown whenever one of the two panels will run
     Color BackgroundColor = Color::black(); // what BackGround fades to; only its alpha ends the fade
-    Ref<Text> Score;                        // kept for the scene; nothing writes it
     Ref<Text> Percent;                      // the unlock percentage, "15%"
     Ref<UiImage> BallLoader;                // filled image: 1 − progress / 100, full at 0 %
     Ref<GameObject> NextButton;             // the Next button (rect, with a Button bound to Button_Next)
@@ -77,7 +105,6 @@ public:
     Vector3 ThrowCupEnd;
     Ref<Transform> rankMask;                // clipping mask and parent of the league rows
     Ref<GameObject> RankingList;            // the league table inside the ranking panel
-    Ref<GameObject> EarnPanel;              // kept for the scene; no sequence shows it
     Ref<GameObject> rankCellTemplate;       // one league row: "Flag", "Name", "Rank Number", "Cup Number"
     Color myCellColor = Color::white();     // the player's own row
     Ref<UiImage> UnlockBall;                // picture of the next ball to unlock
@@ -103,7 +130,7 @@ public:
     // ----- Run-time state -----
     std::vector<Ref<AudioSource>> MoneyBells;  // five bell players, so that bells can overlap
     int bellIndex = 0;                      // the next bell player
-    int switcher = 0;                       // the state of the sequence
+    int switcher = Pausing;                 // the step of the sequence
     float timer = 0.0f;                     // seconds spent in the current wait
     float score = 0.0f;                     // unlock progress shown, percent
     int targetScore = 0;                    // unlock progress to reach and to save under "Score" (0 to 99)
@@ -116,12 +143,9 @@ public:
     int oldMoney = 0;                       // coins before it
     int earnedMoney = 0;                    // coins of this match
     int earnedCups = 0;                     // cups of this match: one per 5 coins, at most 10
-    bool isEarnShow = false;                // never set
     bool isRankingShow = false;             // the ranking panel has been opened
     bool isUnlockShow = false;              // the unlock panel has been opened
-    Vector3 myCellLocalScale = Vector3::one();  // the player's row's scale when it was made
     User user;                              // the player's own league entry
-    float sin = 0.0f;                       // unused
     bool isMoneyThrowComplete = false;      // the last coin has left
     bool isCupThrowComplete = false;        // the last cup has left
     float moneyTimer = 0.0f;                // seconds since the last coin left
@@ -153,9 +177,9 @@ public:
     static int CupsFor(int earnedCoins);
 
     void VisitRefs(RefVisitor& v) override {
-        v(t, RankingPanel, UnlockPanel, BackGround, Emoji, Score, Percent, BallLoader, NextButton, progressbarSingle,
+        v(t, RankingPanel, UnlockPanel, BackGround, Emoji, Percent, BallLoader, NextButton, progressbarSingle,
           progressbarDouble, totalMoney, totalCups, earnMoney, earnCups, comboCount, throwMoney, throwCup, rankMask,
-          RankingList, EarnPanel, rankCellTemplate, UnlockBall, MoneyCount, MoneyRegister, MoneyBell, MoneyBells,
+          RankingList, rankCellTemplate, UnlockBall, MoneyCount, MoneyRegister, MoneyBell, MoneyBells,
           user.cell);
         for (User& u : otherUsers) v(u.cell);
     }

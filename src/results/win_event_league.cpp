@@ -18,6 +18,7 @@
 #include "platform/ui/ui_image.h"
 #include "progress/keys.h"
 #include "results/win_event.h"
+#include "vocabulary/object_names.h"
 
 namespace swish {
 
@@ -52,7 +53,7 @@ Text* Label(const Ref<GameObject>& cell, const char* child) {
 }
 
 void ShowRank(const Ref<GameObject>& cell, int rankNumber) {
-    if (Text* rank = Label(cell, "Rank Number")) rank->text = std::to_string(rankNumber);
+    if (Text* rank = Label(cell, vocabulary::RowRank)) rank->text = std::to_string(rankNumber);
 }
 
 // Where the player goes in a league sorted by cups: before the first entry with
@@ -110,11 +111,11 @@ GameObject* WinEvent::MakeCell(User& entry, int rankNumber) {
     if (!rankCellTemplate || !rankMask) return nullptr;
     GameObject* cell = Instantiate(rankCellTemplate, rankMask);
     entry.cell = cell;
-    if (Transform* flag = cell->transform()->Find("Flag"))
+    if (Transform* flag = cell->transform()->Find(vocabulary::RowFlag))
         if (auto* image = flag->gameObject()->GetComponent<UiImage>()) image->sprite = FlagOf(entry.country);
-    if (Text* name = Label(entry.cell, "Name")) name->text = entry.name;
+    if (Text* name = Label(entry.cell, vocabulary::RowName)) name->text = entry.name;
     ShowRank(entry.cell, rankNumber);
-    if (Text* cupNumber = Label(entry.cell, "Cup Number")) cupNumber->text = std::to_string(entry.cups);
+    if (Text* cupNumber = Label(entry.cell, vocabulary::RowCups)) cupNumber->text = std::to_string(entry.cups);
     return cell;
 }
 
@@ -123,11 +124,10 @@ void WinEvent::CreateOwnRankingCell() {
     const int i = myIndex_;
     if (!user.cell) {
         if (GameObject* cell = MakeCell(user, i + 1)) {
-            if (Text* name = Label(user.cell, "Name")) name->text = Prefs::GetString(keys::UserName);
+            if (Text* name = Label(user.cell, vocabulary::RowName)) name->text = Prefs::GetString(keys::UserName);
             // The new total shows at once, although the row stands by the old one.
-            if (Text* cupNumber = Label(user.cell, "Cup Number")) cupNumber->text = std::to_string(cups);
+            if (Text* cupNumber = Label(user.cell, vocabulary::RowCups)) cupNumber->text = std::to_string(cups);
             if (auto* background = cell->GetComponent<UiImage>()) background->color = myCellColor;
-            myCellLocalScale = cell->transform()->localScale();
         }
     }
     const int b = n - 1 - i;

@@ -114,7 +114,7 @@ void WinEvent::ScoreCounter() {
         if (BallLoader) BallLoader->fillAmount = 0.0f;
         if (Percent) Percent->text = "100%";
         score -= kFull;  // the overshoot carries over
-        switcher = 250;  // a pause, then the count goes on
+        switcher = GrantPausing;  // a pause, then the count goes on
         return;
     }
     // With no pass left the count ends on the target: a long frame that would

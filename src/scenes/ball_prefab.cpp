@@ -5,6 +5,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "scenes/art/art_library.h"
+#include "vocabulary/object_names.h"
 
 namespace swish {
 
@@ -25,11 +26,11 @@ GameObject* BuildBallTemplate(const std::string& name, std::shared_ptr<Material>
     sphere->bounciness = 0.85f;  // a well-pumped ball
     sphere->friction = 0.6f;
 
-    GameObject* meshes = GameObject::Create("BallMeshes", ball->transform());
-    GameObject* base = GameObject::Create("Base", meshes->transform());
+    GameObject* meshes = GameObject::Create(vocabulary::BallMeshes, ball->transform());
+    GameObject* base = GameObject::Create(vocabulary::BallSkin, meshes->transform());
     base->transform()->SetLocalScale(Vector3::one() * kBallRadius);
     base->AddComponent<MeshRenderer>(art.ball, std::move(skin));
-    GameObject::Create("Particle", ball->transform());
+    GameObject::Create(vocabulary::FireTrail, ball->transform());
     return ball;
 }
 

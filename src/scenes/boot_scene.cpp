@@ -20,6 +20,8 @@
 #include "progress/starter.h"
 #include "scenes/art/art_library.h"
 #include "scenes/ball_prefab.h"
+#include "scenes/ui_kit.h"
+#include "vocabulary/object_names.h"
 
 namespace swish {
 
@@ -28,44 +30,33 @@ namespace {
 constexpr Color kBackdrop = Color::FromHex(0x1E2233);
 constexpr Color kFace = Color::FromHex(0x3A6FE0);
 constexpr Color kLetters = Color::white();
+constexpr Color kTestControl = Color::FromHex(0x3D70E0);  // the haptics panel's controls
 
 // The menu's column: one row of 150 layout units per control, from the top.
 constexpr float kRowHeight = 150.0f;
 constexpr float kFirstRow = -320.0f;
 
-GameObject* Node(const std::string& name, Transform* parent) {
-    return GameObject::Create<RectTransform>(name, parent);
+// An element on the menu's column, `row` rows from the top (the title's row is −1).
+GameObject* Row(const std::string& name, GameObject* menu, int row, Vector2 size = {700, 120}) {
+    const Vector3 at{0, kFirstRow - kRowHeight * float(row), 0};
+    return UiKit::Element(name, menu->transform(), UiKit::kTop, {0.5f, 0.5f}, at, size)->gameObject();
 }
 
-RectTransform* Rt(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
-
-void PlaceRow(GameObject* go, int row, Vector2 size = {700, 120}) {
-    RectTransform* rt = Rt(go);
-    rt->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition({0, kFirstRow - kRowHeight * float(row), 0});
+// An element of its own size, centred at `position` in its parent.
+GameObject* Box(const std::string& name, GameObject* parent, Vector3 position, Vector2 size) {
+    return UiKit::Element(name, parent->transform(), UiKit::kCentre, position, size)->gameObject();
 }
 
+// The words over a control, filling it.
 Text* Caption(GameObject* parent, const std::string& text, int size) {
-    GameObject* go = Node("Text", parent->transform());
-    RectTransform* rt = Rt(go);
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({0, 0});
-    Text* t = go->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = kLetters;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->raycastTarget = false;
-    return t;
+    RectTransform* rect =
+        UiKit::Element(vocabulary::ButtonCaption, parent->transform(), UiKit::kStretch, {0, 0, 0}, {0, 0});
+    return UiKit::Label(*rect->gameObject(), text, size, kLetters);
 }
 
 Button* MenuButton(GameObject* menu, const std::string& name, int row) {
-    GameObject* go = Node(name, menu->transform());
-    PlaceRow(go, row);
-    UiImage* face = go->AddComponent<UiImage>();
-    face->color = kFace;
+    GameObject* go = Row(name, menu, row);
+    UiImage* face = UiKit::Picture(*go, nullptr, kFace);
     Button* button = go->AddComponent<Button>();
     button->targetGraphic = face;
     Caption(go, name, 56);
@@ -74,11 +65,8 @@ Button* MenuButton(GameObject* menu, const std::string& name, int row) {
 
 // A small button of its own size at x on a row.
 Button* RowButton(GameObject* row, const std::string& name, const std::string& caption, float x, float width) {
-    GameObject* go = Node(name, row->transform());
-    Rt(go)->SetAnchoredPosition({x, 0, 0});
-    Rt(go)->SetSizeDelta({width, 120});
-    UiImage* face = go->AddComponent<UiImage>();
-    face->color = kFace;
+    GameObject* go = Box(name, row, {x, 0, 0}, {width, 120});
+    UiImage* face = UiKit::Picture(*go, nullptr, kFace);
     Button* button = go->AddComponent<Button>();
     button->targetGraphic = face;
     Caption(go, caption, 56);
@@ -88,13 +76,13 @@ Button* RowButton(GameObject* row, const std::string& name, const std::string& c
 // Opens any level of the build: "<" and ">" choose it, the middle button
 // opens it through a level loader (held, so that it never opens one by itself).
 void BuildLevelPicker(GameObject* menu, int row) {
-    GameObject* picker = Node("Level Picker", menu->transform());
-    PlaceRow(picker, row);
+    GameObject* picker = Row("Level Picker", menu, row);
     auto* loader = picker->AddComponent<LevelLoader>();
     loader->enabled = false;
     Button* open = RowButton(picker, "Open Level", "Open level 1", 0, 420);
     Ref<LevelLoader> chosen(loader);
-    Ref<Text> caption(open->GetComponent<Transform>()->Find("Text")->gameObject()->GetComponent<Text>());
+    Ref<Text> caption(
+        open->GetComponent<Transform>()->Find(vocabulary::ButtonCaption)->gameObject()->GetComponent<Text>());
     auto step = [chosen, caption](int by) {
         if (!chosen) return;
         const int levels = Scenes::sceneCount() - 1;  // scene 0 is the boot
@@ -111,7 +99,7 @@ void BuildLevelPicker(GameObject* menu, int row) {
 // second wipes (and the button says DONE); a press after that asks again.
 void BuildWipeSave(GameObject* menu, int row) {
     Button* wipe = MenuButton(menu, "Wipe Save", row);
-    Ref<Text> caption(wipe->transform()->Find("Text")->gameObject()->GetComponent<Text>());
+    Ref<Text> caption(wipe->transform()->Find(vocabulary::ButtonCaption)->gameObject()->GetComponent<Text>());
     auto asked = std::make_shared<bool>(false);
     wipe->onClick.AddListener([caption, asked] {
         if (!caption) return;
@@ -130,14 +118,11 @@ GameObject* BuildMenu(Starter* starter) {
     GameObject* canvasObject = GameObject::Create<RectTransform>("Canvas");
     canvasObject->AddComponent<Canvas>();
 
-    GameObject* menu = Node("Menu", canvasObject->transform());
-    RectTransform* rt = Rt(menu);
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({0, 0});
-    menu->AddComponent<UiImage>()->color = kBackdrop;
+    GameObject* menu =
+        UiKit::Element("Menu", canvasObject->transform(), UiKit::kStretch, {0, 0, 0}, {0, 0})->gameObject();
+    UiKit::Picture(*menu, nullptr, kBackdrop);
 
-    GameObject* title = Node("Title", menu->transform());
-    PlaceRow(title, -1, {900, 160});
+    GameObject* title = Row("Title", menu, -1, {900, 160});
     Caption(title, "Developer", 90);
 
     // The menu's controls call the boot by its handle: the menu lives and dies
@@ -147,16 +132,11 @@ GameObject* BuildMenu(Starter* starter) {
     MenuButton(menu, "TestAB 1", 1)->onClick.AddListener([boot] { if (boot) boot->TestAB(1); });
     MenuButton(menu, "ResetConfig", 2)->onClick.AddListener([boot] { if (boot) boot->ResetConfig(); });
 
-    GameObject* kesto = Node("Open_Kesto", menu->transform());
-    PlaceRow(kesto, 3);
-    UiImage* box = kesto->AddComponent<UiImage>();
-    box->color = kFace;
-    GameObject* mark = Node("Checkmark", kesto->transform());
-    Rt(mark)->SetAnchors({0, 0}, {0, 1});
-    Rt(mark)->SetPivot({0, 0.5f});
-    Rt(mark)->SetSizeDelta({120, 0});
-    UiImage* check = mark->AddComponent<UiImage>();
-    check->color = Color::FromHex(0x3DDC84);
+    GameObject* kesto = Row("Open_Kesto", menu, 3);
+    UiImage* box = UiKit::Picture(*kesto, nullptr, kFace);
+    GameObject* mark =
+        UiKit::Element("Checkmark", kesto->transform(), {{0, 0}, {0, 1}}, {0, 0.5f}, {0, 0, 0}, {120, 0})->gameObject();
+    UiImage* check = UiKit::Picture(*mark, nullptr, Color::FromHex(0x3DDC84));
     check->raycastTarget = false;
     Caption(kesto, "Open_Kesto", 56);
     Toggle* toggle = kesto->AddComponent<Toggle>();
@@ -170,35 +150,26 @@ GameObject* BuildMenu(Starter* starter) {
 
     // The haptics test panel: a dropdown of the ten kinds, play the chosen kind
     // or a plain vibration, and a line naming what was played.
-    GameObject* host = Node("Vibration", menu->transform());
+    GameObject* host = GameObject::Create<RectTransform>("Vibration", menu->transform());
     auto* vibration = host->AddComponent<Vibration>();
-    GameObject* tester = Node("HapticsTester", menu->transform());
-    PlaceRow(tester, 9, {900, 420});
-    tester->AddComponent<UiImage>()->color = Color::FromHex(0x2C3550);
-    GameObject* kinds = Node("Kinds", tester->transform());
-    auto* kindsRect = static_cast<RectTransform*>(kinds->transform());
-    kindsRect->SetAnchoredPosition({0, 120, 0});
-    kindsRect->SetSizeDelta({800, 100});
-    kinds->AddComponent<UiImage>()->color = Color::FromHex(0x3D70E0);
+    GameObject* tester = Row("HapticsTester", menu, 9, {900, 420});
+    UiKit::Picture(*tester, nullptr, Color::FromHex(0x2C3550));
+    GameObject* kinds = Box("Kinds", tester, {0, 120, 0}, {800, 100});
+    UiKit::Picture(*kinds, nullptr, kTestControl);
     auto* dropdown = kinds->AddComponent<Dropdown>();
     for (HapticTypes kind : Vibration::kDropdownKinds) dropdown->options.push_back(HapticName(kind));
     dropdown->captionText = Caption(kinds, dropdown->options.front(), 48);
     Ref<Vibration> vib(vibration);
     dropdown->onValueChanged.AddListener([vib](int) { if (vib) vib->SetVib(); });
     auto testButton = [&](const char* name, float x, auto call) {
-        GameObject* b = Node(name, tester->transform());
-        auto* r = static_cast<RectTransform*>(b->transform());
-        r->SetAnchoredPosition({x, 0, 0});
-        r->SetSizeDelta({390, 100});
-        b->AddComponent<UiImage>()->color = Color::FromHex(0x3D70E0);
+        GameObject* b = Box(name, tester, {x, 0, 0}, {390, 100});
+        UiKit::Picture(*b, nullptr, kTestControl);
         Caption(b, name, 44);
         b->AddComponent<Button>()->onClick.AddListener([vib, call] { if (vib) call(*vib); });
     };
     testButton("Haptic", -205, [](Vibration& v) { v.Vibrate(); });
     testButton("Vibrate", 205, [](Vibration& v) { v.VibrateFunction(); });
-    GameObject* said = Node("Played", tester->transform());
-    static_cast<RectTransform*>(said->transform())->SetAnchoredPosition({0, -130, 0});
-    static_cast<RectTransform*>(said->transform())->SetSizeDelta({800, 90});
+    GameObject* said = Box("Played", tester, {0, -130, 0}, {800, 90});
     vibration->text = Caption(said, "", 40);
     vibration->dropdown = dropdown;
     vibration->tester = tester;

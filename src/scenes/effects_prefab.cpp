@@ -2,6 +2,7 @@
 
 #include "platform/render/particle_system.h"
 #include "scenes/art/art_library.h"
+#include "scenes/art/palette.h"
 
 namespace swish {
 
@@ -34,8 +35,8 @@ ParticleSystem* BuildConfetti(Transform* parent, Vector3 localPosition) {
     ps->angle = 38.0f;
     ps->radius = 1.0f;
     ps->simulationSpace = ParticleSpace::World;
-    ps->startColors = {Color::FromHex(0xFF3B6B), Color::FromHex(0xFFD23F), Color::FromHex(0x3BCEAC),
-                       Color::FromHex(0x4C8DFF), Color::FromHex(0xFF8A1F), Color::FromHex(0xB45CFF)};
+    ps->startColors = {palette::kPink, palette::kYellow, palette::kTeal,
+                       Color::FromHex(0x4C8DFF), palette::kTangerine, Color::FromHex(0xB45CFF)};
     ps->colorOverLifetime = {{0.0f, Color::white()}, {0.8f, Color::white()}, {1.0f, Color{1, 1, 1, 0}}};
     return ps;
 }
@@ -56,8 +57,8 @@ ParticleSystem* BuildBasketBurst(Transform* parent, Vector3 localPosition, bool 
     ps->texture = art.sparkle;
     ps->blend = BlendMode::Additive;
     ps->simulationSpace = ParticleSpace::World;
-    ps->startColors = final ? std::vector<Color>{Color::FromHex(0xFFE066), Color::FromHex(0xFFFFFF)}
-                            : std::vector<Color>{Color::FromHex(0xFFB347), Color::FromHex(0xFFF1A8)};
+    ps->startColors = final ? std::vector<Color>{palette::kGold, Color::FromHex(0xFFFFFF)}
+                            : std::vector<Color>{palette::kAmber, Color::FromHex(0xFFF1A8)};
     ps->sizeOverLifetime = {{0.0f, 0.6f}, {0.3f, 1.0f}, {1.0f, 0.2f}};
     ps->colorOverLifetime = {{0.0f, Color::white()}, {1.0f, Color{1, 1, 1, 0}}};
     return ps;
@@ -76,7 +77,7 @@ ParticleSystem* BuildFuseSpark(Transform* parent, Vector3 localPosition) {
     ps->texture = art.softDot;
     ps->blend = BlendMode::Additive;
     ps->simulationSpace = ParticleSpace::World;
-    ps->startColors = {Color::FromHex(0xFFD54A), Color::FromHex(0xFF7A1A)};
+    ps->startColors = {Color::FromHex(0xFFD54A), palette::kOrange};
     ps->colorOverLifetime = {{0.0f, Color::white()}, {1.0f, Color{1, 0.4f, 0.1f, 0}}};
     return ps;
 }
@@ -95,7 +96,7 @@ ParticleSystem* BuildRevealSparkle(Transform* parent, Vector3 localPosition) {
     ps->drag = 1.2f;
     ps->texture = art.sparkle;
     ps->blend = BlendMode::Additive;
-    ps->startColors = {Color::FromHex(0xFFE066), Color::FromHex(0x9BF6FF), Color::FromHex(0xFFFFFF)};
+    ps->startColors = {palette::kGold, Color::FromHex(0x9BF6FF), Color::FromHex(0xFFFFFF)};
     ps->colorOverLifetime = {{0.0f, Color::white()}, {1.0f, Color{1, 1, 1, 0}}};
     return ps;
 }

@@ -8,22 +8,28 @@
 #include "scenes/art/art_library.h"
 #include "scenes/hoop_geometry.h"
 #include "throwing/ring_click_area.h"
+#include "vocabulary/layers.h"
+#include "vocabulary/object_names.h"
+#include "vocabulary/tags.h"
 
 namespace swish {
 
 using namespace HoopGeometry;
 
 HoopStyle PlayerHoopStyle() {
-    return {"Hoop Player", "BasketCheckPlayer", kLayerPlayerHoopClick, Color::FromHex(0xFF6A13), Color::FromHex(0x27406B)};
+    return {vocabulary::PlayerHoop, vocabulary::PlayerBasketChecks, vocabulary::kPlayerHoopClickLayer,
+            Color::FromHex(0xFF6A13), Color::FromHex(0x27406B)};
 }
 
 HoopStyle BotHoopStyle() {
     // A deeper green than the player's bright orange, so the two differ in lightness too.
-    return {"Hoop Bot", "BasketCheckBot", kLayerBotHoopClick, Color::FromHex(0x1F9A4A), Color::FromHex(0x1E4A30), true};
+    return {vocabulary::BotHoop, vocabulary::BotBasketChecks, vocabulary::kBotHoopClickLayer, palette::kBotGreen,
+            Color::FromHex(0x1E4A30), true};
 }
 
 HoopStyle FinalHoopStyle() {
-    return {"Hoop Final", "BasketCheckFinal", kLayerFinalHoopClick, Color::FromHex(0xB8B8C8), Color::FromHex(0x4A4A5E)};
+    return {vocabulary::FinalHoop, vocabulary::FinalBasketChecks, vocabulary::kFinalHoopClickLayer,
+            Color::FromHex(0xB8B8C8), Color::FromHex(0x4A4A5E)};
 }
 
 namespace {
@@ -57,11 +63,11 @@ GameObject* BuildHoop(const HoopStyle& style) {
     Transform* root = hoop->transform();
 
     // The rim and the board.
-    GameObject* pivot = GameObject::Create("HoopPivot", root);
+    GameObject* pivot = GameObject::Create(vocabulary::HoopPivot, root);
     auto rimMaterial = style.botPattern ? Material::Create(style.rim, art.rimBands) : Material::Create(style.rim);
     rimMaterial->emission = style.rim * 0.15f;
-    GameObject* model = Drawn("Model", pivot->transform(), art.rim, rimMaterial);
-    model->tag = "Hoop";
+    GameObject* model = Drawn(vocabulary::HoopModel, pivot->transform(), art.rim, rimMaterial);
+    model->tag = vocabulary::HoopTag;
     auto* modelBody = model->AddComponent<Rigidbody>();
     modelBody->isKinematic = true;
     modelBody->useGravity = false;
@@ -81,30 +87,30 @@ GameObject* BuildHoop(const HoopStyle& style) {
 
     // The stand.
     auto standMaterial = Material::Create(style.stand);
-    Drawn("Cylinders", root, art.pole, standMaterial, {0, kPoleHeight * 0.5f, 0});
-    Drawn("skateboard", root, art.base, standMaterial, {0, kBaseSize.y * 0.5f, 0});
+    Drawn(vocabulary::HoopPole, root, art.pole, standMaterial, {0, kPoleHeight * 0.5f, 0});
+    Drawn(vocabulary::HoopBase, root, art.base, standMaterial, {0, kBaseSize.y * 0.5f, 0});
 
     // Aiming: two click colliders on the hoop's click layer, the ring-and-net
     // area first (it is the one a ray meets first wherever both lie under a pixel).
-    GameObject* ringClick = Trigger("ClickTrigger", root, kRingClickCentre, kRingClickSize);
+    GameObject* ringClick = Trigger(vocabulary::ClickTrigger, root, kRingClickCentre, kRingClickSize);
     ringClick->AddComponent<RingClickArea>()->planeHeight = kRimCentre.y;
-    GameObject* boardClick = Trigger("ClickTrigger", root, kBoardClickCentre, kBoardClickSize);
+    GameObject* boardClick = Trigger(vocabulary::ClickTrigger, root, kBoardClickCentre, kBoardClickSize);
     for (GameObject* click : {ringClick, boardClick}) {
         click->SetLayer(style.clickLayer);
         click->tag = style.name;
     }
-    GameObject::Create("CorrectPosition", root)->transform()->SetLocalPosition(kAimPoint);
-    GameObject::Create("HelperPosition", root)->transform()->SetLocalPosition(kHelperPoint);
+    GameObject::Create(vocabulary::HoopAimPoint, root)->transform()->SetLocalPosition(kAimPoint);
+    GameObject::Create(vocabulary::HoopHelperPoint, root)->transform()->SetLocalPosition(kHelperPoint);
 
     // Judging: three checkpoints through the ring, the third beside the flash panel.
     for (int i = 0; i < 3; ++i)
-        Trigger(style.checkPrefix + std::to_string(i + 1), root, {kRimCentre.x, kCheckHeights[i], kRimCentre.z}, kCheckSize);
+        Trigger(style.checks[i], root, {kRimCentre.x, kCheckHeights[i], kRimCentre.z}, kCheckSize);
     auto flash = Material::Create(Color{1, 1, 1, 0});
     flash->transparent = true;
     flash->lit = false;
     flash->blend = BlendMode::Additive;
     // The panel's quad faces its own −z; turned about, it faces the ring side of the board.
-    GameObject* panel = Drawn("HoopColorPanel", root, art.colorPanel, flash,
+    GameObject* panel = Drawn(vocabulary::HoopColorPanel, root, art.colorPanel, flash,
                               {kBoardCentre.x, kBoardCentre.y, kBoardCentre.z + kBoardSize.z * 0.5f + 0.01f});
     panel->transform()->SetLocalEulerAngles({0, 180, 0});
     return hoop;

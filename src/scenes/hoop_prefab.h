@@ -18,26 +18,25 @@
 // The hoop's behaviours (bend, flash, departure, reveal) are attached by the
 // level assembler.
 
+#include <array>
 #include <memory>
 #include <string>
 
 #include "platform/math/color.h"
 #include "platform/scene/game_object.h"
+#include "scenes/art/palette.h"
+#include "vocabulary/layers.h"
+#include "vocabulary/object_names.h"
 
 namespace swish {
 
 class Material;
 
-// Object layers of the click colliders.
-constexpr int kLayerPlayerHoopClick = 6;
-constexpr int kLayerFinalHoopClick = 7;
-constexpr int kLayerBotHoopClick = 8;
-
 struct HoopStyle {
-    std::string name;          // "Hoop Player", "Hoop Bot" or "Hoop Final"
-    std::string checkPrefix;   // "BasketCheckPlayer", "BasketCheckBot" or "BasketCheckFinal"
-    int clickLayer = kLayerPlayerHoopClick;
-    Color rim = Color::FromHex(0xFF5A1F);
+    std::string name;                       // vocabulary::PlayerHoop, BotHoop or FinalHoop
+    std::array<const char*, 3> checks;      // the names of its basket checks, top to bottom
+    int clickLayer = vocabulary::kPlayerHoopClickLayer;
+    Color rim = palette::kRimOrange;
     Color stand = Color::FromHex(0x2F3A56);
     // The bot's hoop also differs by pattern: bands round its rim and striped board marks.
     bool botPattern = false;

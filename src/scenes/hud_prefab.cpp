@@ -10,6 +10,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
 #include "scenes/art/art_library.h"
+#include "scenes/art/palette.h"
 #include "scenes/ui_kit.h"
 #include "throwing/throw.h"
 #include "hud/fps_viewer.h"
@@ -21,6 +22,8 @@
 #include "throwing/helper_viewer.h"
 #include "throwing/test_panel.h"
 #include "scenes/results_prefab.h"
+#include "vocabulary/object_names.h"
+#include "vocabulary/stored_keys.h"
 
 namespace swish {
 
@@ -28,9 +31,6 @@ using namespace UiKit;
 
 namespace {
 
-const Color kInk = Color::FromHex(0x1E1B3A);
-const Color kOrange = Color::FromHex(0xFF7A1A);
-const Color kGreen = Color::FromHex(0x1F9A4A);  // deeper than the orange, so the lanes differ in lightness too
 const Color kPill = Color{0.12f, 0.1f, 0.25f, 0.55f};
 
 // One counter of the header: a pill with an icon and a number.
@@ -57,7 +57,7 @@ struct Track {
 // two read apart without their colours.
 Track BuildTrack(Transform* bar, float y, float height, float barWidth, Color color) {
     const ArtLibrary& art = ArtLibrary::Get();
-    const bool player = color == kOrange;
+    const bool player = color == palette::kOrange;
     RectTransform* fill = Element(player ? "orangeProgress" : "greenProgress", bar, kLeft, {0, 0.5f},
                                {0, y, 0}, {0, height});
     Panel(*fill->gameObject(), color);
@@ -81,7 +81,7 @@ RectTransform* BuildRaceBar(Transform* canvas, bool isDouble, Throw& thrower, Th
     RectTransform* maskRect = Element("Final Segment", bar, kStretch, {0, 0, 0}, {0, 0});
     auto* mask = maskRect->gameObject()->AddComponent<RectMask2D>();
     RectTransform* gold = Element("Gold", maskRect, kStretch, {0, 0, 0}, {-8, -8});
-    Panel(*gold->gameObject(), Color::FromHex(0xFFD23F));
+    Panel(*gold->gameObject(), palette::kYellow);
 
     RectTransform* folder = Element("Separators", bar, kStretch, {0, 0, 0}, {0, 0});
     GameObject* tick = GameObject::CreateTemplate<RectTransform>("Seperator");
@@ -97,11 +97,11 @@ RectTransform* BuildRaceBar(Transform* canvas, bool isDouble, Throw& thrower, Th
     progress->Seperator = tick;
     progress->SeperatorFolder = folder;
     progress->mask = mask;
-    const Track player = BuildTrack(bar, isDouble ? 20 : 0, isDouble ? 30 : 34, width, kOrange);
+    const Track player = BuildTrack(bar, isDouble ? 20 : 0, isDouble ? 30 : 34, width, palette::kOrange);
     progress->orangeProgress = player.fill;
     progress->orangeBall = player.ball;
     if (isDouble) {
-        const Track rival = BuildTrack(bar, -20, 30, width, kGreen);
+        const Track rival = BuildTrack(bar, -20, 30, width, palette::kBotGreen);
         progress->greenProgress = rival.fill;
         progress->greenBall = rival.ball;
     }
@@ -117,11 +117,12 @@ GameObject* BuildHint(const char* name, Transform* canvas, const std::string& te
     RectTransform* caption = Element("Caption", hint, kBottom, {0, 760, 0}, {1000, 110});
     Label(*caption->gameObject(), text, 66, Color::white(), TextAnchor::MiddleCenter, 6.0f);
     if (followHoopOf) {
-        RectTransform* area = Element("Press Area", hint, kBottomLeft, {0.5f, 0.5f}, {540, 1100, 0}, {300, 10});
+        RectTransform* area =
+            Element(vocabulary::PressArea, hint, kBottomLeft, {0.5f, 0.5f}, {540, 1100, 0}, {300, 10});
         RectTransform* hand = Element("Hand", area, kCentre, {0.5f, 1.0f}, {30, -40, 0}, {170, 170});
         Picture(*hand->gameObject(), art.pointingHand)->raycastTarget = false;
         auto* follower = hint->gameObject()->AddComponent<PressAreaFollower>();
-        follower->target = followHoopOf->Hoop->transform()->Find("CorrectPosition");
+        follower->target = followHoopOf->Hoop->transform()->Find(vocabulary::HoopAimPoint);
         follower->area = area;
     }
     hint->gameObject()->SetActive(false);
@@ -136,7 +137,7 @@ GameObject* BuildSlideHint(Transform* canvas, Throw& thrower) {
     RectTransform* hand = Element("Hand", area, kCentre, {0.5f, 1.0f}, {30, -30, 0}, {170, 170});
     Picture(*hand->gameObject(), art.pointingHand)->raycastTarget = false;
     RectTransform* arrow = Element("Arrow", area, kCentre, {0, 260, 0}, {120, 200});
-    Label(*arrow->gameObject(), "^", 170, Color::FromHex(0xFFE066), TextAnchor::MiddleCenter, 7.0f);
+    Label(*arrow->gameObject(), "^", 170, palette::kGold, TextAnchor::MiddleCenter, 7.0f);
     auto* follower = hint->AddComponent<PressAreaFollower>();
     follower->target = thrower.transform();
     follower->area = area;
@@ -149,7 +150,7 @@ GameObject* BuildSlideHint(Transform* canvas, Throw& thrower) {
 GameObject* BuildFirstTapHint(Transform* canvas, Throw& thrower) {
     const ArtLibrary& art = ArtLibrary::Get();
     GameObject* hint = BuildHint("Gestures_UI_TapFirst", canvas, "Tap the hoop to throw!", &thrower);
-    auto* area = static_cast<RectTransform*>(hint->transform()->Find("Press Area"));
+    auto* area = static_cast<RectTransform*>(hint->transform()->Find(vocabulary::PressArea));
     auto circle = [&](const char* name, float x) {
         RectTransform* c = Element(name, area, Anchor{{x, 0.5f}, {x, 0.5f}}, {0, 0, 0}, {150, 150});
         Picture(*c->gameObject(), art.disc, Color{1, 1, 1, 0.35f})->raycastTarget = false;
@@ -168,7 +169,7 @@ Slider* TuningRow(Transform* panel, const char* caption, float y, float min, flo
     RectTransform* track = Element("Track", row, kCentre, {60, 0, 0}, {420, 28});
     Panel(*track->gameObject(), Color{1, 1, 1, 0.35f});
     RectTransform* fill = Element("Fill", track, Anchor{{0, 0}, {0, 1}}, {0, 0.5f}, {0, 0, 0}, {0, 0});
-    Panel(*fill->gameObject(), Color::FromHex(0xFFB347));
+    Panel(*fill->gameObject(), palette::kAmber);
     RectTransform* handle = Element("Handle", track, Anchor{{0, 0.5f}, {0, 0.5f}}, {0, 0, 0}, {56, 56});
     Picture(*handle->gameObject(), ArtLibrary::Get().disc, Color::white());
     auto* slider = track->gameObject()->AddComponent<Slider>();
@@ -177,7 +178,7 @@ Slider* TuningRow(Transform* panel, const char* caption, float y, float min, flo
     slider->fillRect = fill;
     slider->handleRect = handle;
     RectTransform* number = Element("Value", row, Anchor{{1, 0.5f}, {1, 0.5f}}, {1, 0.5f}, {-20, 0, 0}, {150, 90});
-    *value = Label(*number->gameObject(), "0.00", 40, Color::FromHex(0xFFE066), TextAnchor::MiddleRight, 3.0f);
+    *value = Label(*number->gameObject(), "0.00", 40, palette::kGold, TextAnchor::MiddleRight, 3.0f);
     return slider;
 }
 
@@ -197,8 +198,8 @@ void BuildDeveloperAids(Transform* canvas, Throw& thrower) {
     };
     auto* helper = thrower.Hoop->AddComponent<HelperViewer>();
     helper->lr = lr;
-    helper->target = marker("Target Marker", Color::FromHex(0xFF3B6B));
-    helper->focus = marker("Focus Marker", Color::FromHex(0x3BCEAC));
+    helper->target = marker("Target Marker", palette::kPink);
+    helper->focus = marker("Focus Marker", palette::kTeal);
 
     GameObject* host = GameObject::Create<RectTransform>("Tuning", canvas);
     auto* tuning = host->AddComponent<TestPanel>();
@@ -244,12 +245,12 @@ void BuildLevelHud(const LevelData& level, const std::vector<User>& league, Thro
     Text* money = Counter("Coins", header, 0, art.coin);
     Text* cups = Counter("Cups", header, 280, art.cup);
     // The committed totals, as the level opens (the onboarding writes them again).
-    money->text = std::to_string(Prefs::GetInt("OldMoney"));
-    cups->text = std::to_string(Prefs::GetInt("OldCups"));
+    money->text = std::to_string(Prefs::GetInt(keys::OldMoney));
+    cups->text = std::to_string(Prefs::GetInt(keys::OldCups));
     // "Level N" ends a little short of the gear, whatever N is.
     RectTransform* levelRect = Element("Level", header, Anchor{{1, 0.5f}, {1, 0.5f}}, {1, 0.5f}, {-172, 0, 0}, {330, 100});
-    Text* levelLabel = Label(*levelRect->gameObject(), "Level " + std::to_string(Prefs::GetInt("CompletedLevelCount")),
-                             58, Color::white(), TextAnchor::MiddleRight, 5.0f);
+    const std::string levelWords = "Level " + std::to_string(Prefs::GetInt(keys::CompletedLevelCount));
+    Text* levelLabel = Label(*levelRect->gameObject(), levelWords, 58, Color::white(), TextAnchor::MiddleRight, 5.0f);
     Button* settings = MakeButton("Settings", header, Anchor{{1, 0.5f}, {1, 0.5f}}, {-50, 0, 0}, {92, 92}, "\u2699", kPill);
     Ref<Throw> th(&thrower);
     settings->onClick.AddListener([th] {
@@ -268,7 +269,7 @@ void BuildLevelHud(const LevelData& level, const std::vector<User>& league, Thro
     Picture(*onboard->gameObject(), nullptr, Color{0.1f, 0.08f, 0.25f, 0.45f})->raycastTarget = false;
     RectTransform* motto = Element("Motto", onboard, kStretch, {0, 0, 0}, {0, 0});
     Label(*motto->gameObject(), level.bot ? "Race the bot to the final hoop!" : "Sink every hoop!", 52,
-          Color::FromHex(0xFFE066), TextAnchor::MiddleCenter, 4.0f);
+          palette::kGold, TextAnchor::MiddleCenter, 4.0f);
     onboard->gameObject()->SetActive(false);
 
     GameObject* onboarding = GameObject::Create("GesturesEvent", canvas);

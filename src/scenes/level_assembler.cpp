@@ -18,6 +18,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "scenes/art/art_library.h"
 #include "platform/math/quaternion.h"
+#include "scenes/art/palette.h"
 #include "scenes/ball_prefab.h"
 #include "scenes/effects_prefab.h"
 #include "scenes/hoop_geometry.h"
@@ -27,6 +28,7 @@
 #include "scenes/world_prefab.h"
 #include "throwing/hoop_velocity.h"
 #include "throwing/throw.h"
+#include "vocabulary/object_names.h"
 
 namespace swish {
 
@@ -101,8 +103,8 @@ GameObject* BuildFeedbackTemplate() {
 }
 
 GameObject* BuildPlayerBall(GameObject* feedback, std::shared_ptr<Material> skin) {
-    GameObject* ball = BuildBallTemplate("Ball", std::move(skin));
-    AddFireTrail(*ball->transform()->Find("Particle")->gameObject());
+    GameObject* ball = BuildBallTemplate(vocabulary::Ball, std::move(skin));
+    AddFireTrail(*ball->transform()->Find(vocabulary::FireTrail)->gameObject());
     ball->AddComponent<BallAutomation>()->Feedback = feedback;
     AddBallSounds(*ball);
     return ball;
@@ -123,19 +125,19 @@ GameObject* BuildArrow(Transform* hoop) {
     const ArtLibrary& art = ArtLibrary::Get();
     GameObject* arrow = GameObject::Create("ArrowPointer", hoop);
     arrow->transform()->SetLocalPosition(kArrowLocal);
-    auto material = Material::Create(Color::FromHex(0xFFD23F));
+    auto material = Material::Create(palette::kYellow);
     material->emission = Color::FromHex(0x806010);
-    GameObject* line = GameObject::Create("Line002", arrow->transform());
+    GameObject* line = GameObject::Create(vocabulary::ArrowLine, arrow->transform());
     line->AddComponent<MeshRenderer>(art.arrow, material);
     return arrow;
 }
 
 // The behaviours every hoop carries: its bend, its flash, its departure.
 void DressHoop(GameObject& hoop, bool withDeparture) {
-    Transform* pivot = hoop.transform()->Find("HoopPivot");
+    Transform* pivot = hoop.transform()->Find(vocabulary::HoopPivot);
     AddBendClip(*pivot->gameObject());
-    pivot->Find("Model")->gameObject()->AddComponent<HoopBend>();
-    auto* panel = hoop.transform()->Find("HoopColorPanel")->gameObject()->AddComponent<HoopColorPanel>();
+    pivot->Find(vocabulary::HoopModel)->gameObject()->AddComponent<HoopBend>();
+    auto* panel = hoop.transform()->Find(vocabulary::HoopColorPanel)->gameObject()->AddComponent<HoopColorPanel>();
     panel->colors = {Color::FromHex(0xFFE14D), Color::FromHex(0x45F0FF), Color::FromHex(0xFFFFFF)};
     if (withDeparture) hoop.AddComponent<HoopAutomation>();
 }
@@ -150,7 +152,7 @@ void DressFinalHoop(GameObject& hoop, Throw& thrower, ThrowBot& bot) {
     signMaterial->transparent = true;
     sign->AddComponent<MeshRenderer>(art.questionCard, signMaterial);
 
-    GameObject* stand = hoop.transform()->Find("Cylinders")->gameObject();
+    GameObject* stand = hoop.transform()->Find(vocabulary::HoopPole)->gameObject();
     auto* changer = stand->AddComponent<HoopMaterialChanger>();
     changer->throwScript = &thrower;
     changer->throwBotSctipt = &bot;
@@ -228,7 +230,7 @@ void AssembleLevel(const LevelData& level, const std::vector<User>& league, Scen
     DressHoop(*botHoop, true);
 
     // The player's side.
-    GameObject* controller = GameObject::Create("BallControllerForPlayer");
+    GameObject* controller = GameObject::Create(vocabulary::BallController);
     controller->transform()->SetPosition(level.throwPoint);
     auto* thrower = controller->AddComponent<Throw>();
     thrower->ApplyFinalHoop = level.ApplyFinalHoop;

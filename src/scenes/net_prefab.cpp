@@ -11,6 +11,8 @@
 #include "platform/render/skinned_mesh_renderer.h"
 #include "scenes/art/art_library.h"
 #include "scenes/hoop_geometry.h"
+#include "vocabulary/animator_parameters.h"
+#include "vocabulary/object_names.h"
 
 namespace swish {
 
@@ -52,7 +54,7 @@ std::shared_ptr<Material> MakeNetMaterial(float alpha) {
 
 GameObject* BuildNetTemplate() {
     const ArtLibrary& art = ArtLibrary::Get();
-    GameObject* net = GameObject::CreateTemplate("Net_WithAnim");
+    GameObject* net = GameObject::CreateTemplate(vocabulary::NetTemplate);
 
     // What a scored ball passes through: inside the ring's reach and under it,
     // so a ball rolling off the rim's outside does not swing the net.
@@ -61,12 +63,12 @@ GameObject* BuildNetTemplate() {
     trigger->center = {0.0f, -0.4f, 0.0f};
     trigger->size = {0.8f, 0.3f, 0.8f};
 
-    GameObject* cylinder = GameObject::Create("Cylinder", net->transform());
+    GameObject* cylinder = GameObject::Create(vocabulary::NetCylinder, net->transform());
     cylinder->AddComponent<SkinnedMeshRenderer>(art.net, MakeNetMaterial());
 
     auto* animator = net->AddComponent<Animator>();
-    animator->AddBoolClip("Basket", kNetSwingSeconds, [](float t, GameObject& root) {
-        Transform* c = root.transform()->Find("Cylinder");
+    animator->AddBoolClip(vocabulary::NetSwingBool, kNetSwingSeconds, [](float t, GameObject& root) {
+        Transform* c = root.transform()->Find(vocabulary::NetCylinder);
         if (!c) return;
         if (auto* skin = c->gameObject()->GetComponent<SkinnedMeshRenderer>())
             DeformNet(*skin, Mathf::Clamp01(t / kNetSwingSeconds));
@@ -83,7 +85,7 @@ void AddBendClip(GameObject& hoopPivot) {
     const Quaternion restRotation = hoopPivot.transform()->localRotation();
     // The nod turns about the top of the pole, in the pivot's own space.
     const Vector3 hinge{0.0f, HoopGeometry::kArmCentre.y, 0.0f};
-    animator->AddTriggerClip("Bend", kBendSeconds, [=](float t, GameObject& root) {
+    animator->AddTriggerClip(vocabulary::BendTrigger, kBendSeconds, [=](float t, GameObject& root) {
         constexpr float kPeakDegrees = 3.5f;  // first dip of the ring
         constexpr float kWobblesPerSecond = 5.0f;
         constexpr float kDamping = 6.0f;  // 1/s

@@ -15,6 +15,7 @@
 #include "throwing/ball_return.h"
 #include "throwing/drag_and_shoot.h"
 #include "throwing/trajectory.h"
+#include "vocabulary/object_names.h"
 
 namespace swish {
 
@@ -28,7 +29,7 @@ void BuildPlaygroundScene(Scene&) {
     hoop->transform()->SetEulerAngles({0, 180, 0});
 
     // The ball waits in the air until it is dragged and let go.
-    GameObject* ball = GameObject::Create("Ball");
+    GameObject* ball = GameObject::Create(vocabulary::Ball);
     ball->transform()->SetPosition({0, 2.2f, 0});
     auto* body = ball->AddComponent<Rigidbody>();
     body->mass = kBallMass;
@@ -36,7 +37,7 @@ void BuildPlaygroundScene(Scene&) {
     auto* sphere = ball->AddComponent<SphereCollider>();
     sphere->radius = kBallRadius;
     sphere->bounciness = 0.85f;
-    GameObject* skin = GameObject::Create("Base", ball->transform());
+    GameObject* skin = GameObject::Create(vocabulary::BallSkin, ball->transform());
     skin->transform()->SetLocalScale(Vector3::one() * kBallRadius);
     skin->AddComponent<MeshRenderer>(art.ball, MakeBallMaterial());
     ball->AddComponent<DragAndShoot>();

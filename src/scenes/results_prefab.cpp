@@ -20,8 +20,10 @@
 #include "results/thrower_rect.h"
 #include "results/win_event.h"
 #include "scenes/art/art_library.h"
+#include "scenes/art/palette.h"
 #include "scenes/ui_kit.h"
 #include "throwing/throw.h"
+#include "vocabulary/object_names.h"
 
 namespace swish {
 
@@ -31,12 +33,10 @@ namespace {
 
 // ----- Look -------------------------------------------------------------------------
 
-const Color kInk = Color::FromHex(0x1E1B3A);
 const Color kCard = Color{1.0f, 1.0f, 1.0f, 0.97f};
 const Color kPill = Color{0.12f, 0.1f, 0.25f, 0.92f};
 const Color kRow = Color::FromHex(0xEEEAFB);
 const Color kOwnRow = Color::FromHex(0xFFC94A);
-const Color kOrange = Color::FromHex(0xFF7A1A);
 const Color kGreen = Color::FromHex(0x2DBE60);
 const Color kMuted = Color::FromHex(0x6B6790);
 // What the background fades to over the court: a deep night blue, mostly opaque.
@@ -124,7 +124,7 @@ Image BallPreview(const Image& skin, int size) {
             const float lambert = 0.58f + 0.42f * std::max(0.0f, Vector3::Dot(n, light));
             const float shine = std::pow(std::max(0.0f, Vector3::Dot(n, light)), 24.0f) * 0.45f;
             c = Color{c.r * lambert + shine, c.g * lambert + shine, c.b * lambert + shine, 1.0f};
-            if (r > 0.955f) c = kInk;  // the game's thick dark outline
+            if (r > 0.955f) c = palette::kInk;  // the game's thick dark outline
             c.a = edge;
             out.SetPixel(x, y, c);
         }
@@ -137,13 +137,13 @@ Image Beaming(int size) {
     Image out(size, size);
     const float s = float(size);
     const Vector2 centre{s * 0.5f, s * 0.5f};
-    out.FillCircle(centre, s * 0.48f, kInk);
+    out.FillCircle(centre, s * 0.48f, palette::kInk);
     out.FillCircle(centre, s * 0.44f, Color::FromHex(0xFFCE2E));
     out.FillCircle({s * 0.42f, s * 0.36f}, s * 0.28f, Color{1.0f, 0.9f, 0.45f, 0.5f});  // soft shine
     // Eyes squeezed shut with joy, and a wide open grin.
-    out.DrawArc({s * 0.35f, s * 0.44f}, s * 0.08f, Mathf::PI * 1.1f, Mathf::PI * 1.9f, s * 0.045f, kInk);
-    out.DrawArc({s * 0.65f, s * 0.44f}, s * 0.08f, Mathf::PI * 1.1f, Mathf::PI * 1.9f, s * 0.045f, kInk);
-    out.FillEllipse({s * 0.5f, s * 0.64f}, {s * 0.22f, s * 0.14f}, kInk);
+    out.DrawArc({s * 0.35f, s * 0.44f}, s * 0.08f, Mathf::PI * 1.1f, Mathf::PI * 1.9f, s * 0.045f, palette::kInk);
+    out.DrawArc({s * 0.65f, s * 0.44f}, s * 0.08f, Mathf::PI * 1.1f, Mathf::PI * 1.9f, s * 0.045f, palette::kInk);
+    out.FillEllipse({s * 0.5f, s * 0.64f}, {s * 0.22f, s * 0.14f}, palette::kInk);
     out.FillRect(s * 0.27f, s * 0.48f, s * 0.46f, s * 0.15f, Color::FromHex(0xFFCE2E));
     out.FillEllipse({s * 0.5f, s * 0.70f}, {s * 0.12f, s * 0.05f}, Color::FromHex(0xFF6B6B));
     return out;
@@ -228,16 +228,16 @@ GameObject* RankCellTemplate() {
     rect->SetLocalScale(Vector3{1.0f / kLeagueScale, 1.0f / kLeagueScale, 1.0f});
     Panel(*cell, kRow)->raycastTarget = false;
 
-    RectTransform* rank = Element("Rank Number", rect, kLeft, {0, 0.5f}, {14, 0, 0}, {100, 80});
-    Label(*Root(rank), "1", 46, kInk, TextAnchor::MiddleCenter);
-    RectTransform* flag = Element("Flag", rect, kLeft, {0, 0.5f}, {124, 0, 0}, {90, 60});
+    RectTransform* rank = Element(vocabulary::RowRank, rect, kLeft, {0, 0.5f}, {14, 0, 0}, {100, 80});
+    Label(*Root(rank), "1", 46, palette::kInk, TextAnchor::MiddleCenter);
+    RectTransform* flag = Element(vocabulary::RowFlag, rect, kLeft, {0, 0.5f}, {124, 0, 0}, {90, 60});
     auto* flagImage = Picture(*Root(flag), nullptr);
     flagImage->preserveAspect = true;
     flagImage->raycastTarget = false;
-    RectTransform* name = Element("Name", rect, kLeft, {0, 0.5f}, {232, 0, 0}, {360, 80});
-    Label(*Root(name), "", 42, kInk, TextAnchor::MiddleLeft)->wrap = false;
-    RectTransform* cupNumber = Element("Cup Number", rect, kRight, {1, 0.5f}, {-26, 0, 0}, {130, 80});
-    Label(*Root(cupNumber), "0", 44, kInk, TextAnchor::MiddleRight);
+    RectTransform* name = Element(vocabulary::RowName, rect, kLeft, {0, 0.5f}, {232, 0, 0}, {360, 80});
+    Label(*Root(name), "", 42, palette::kInk, TextAnchor::MiddleLeft)->wrap = false;
+    RectTransform* cupNumber = Element(vocabulary::RowCups, rect, kRight, {1, 0.5f}, {-26, 0, 0}, {130, 80});
+    Label(*Root(cupNumber), "0", 44, palette::kInk, TextAnchor::MiddleRight);
     RectTransform* cup = Element("Cup Icon", rect, kRight, {1, 0.5f}, {-164, 0, 0}, {60, 60});
     Picture(*Root(cup), library.cup)->raycastTarget = false;
     return cell;
@@ -246,8 +246,8 @@ GameObject* RankCellTemplate() {
 // The ball's shared material (the one the thrower dresses in the current skin), if any.
 std::shared_ptr<Material> BallMaterialOf(const Throw& thrower) {
     if (!thrower.Ball) return nullptr;
-    Transform* meshes = thrower.Ball->transform()->Find("BallMeshes");
-    Transform* base = meshes ? meshes->Find("Base") : nullptr;
+    Transform* meshes = thrower.Ball->transform()->Find(vocabulary::BallMeshes);
+    Transform* base = meshes ? meshes->Find(vocabulary::BallSkin) : nullptr;
     auto* renderer = base ? base->gameObject()->GetComponent<MeshRenderer>() : nullptr;
     if (!renderer || renderer->sharedMaterials().empty()) return nullptr;
     return renderer->sharedMaterials().front();
@@ -268,7 +268,7 @@ void BuildRankingPanel(Transform* screen, WinEvent& win, const std::vector<User>
     RectTransform* list = Element("RankingList", panel, kStretch, {0, 0, 0}, {0, 0});
     win.RankingList = Root(list);
     RectTransform* title = Element("League Title", list, kCentre, {0, kLeagueTitleY, 0}, {900, 80});
-    Label(*Root(title), "League", 60, kInk, TextAnchor::MiddleCenter);
+    Label(*Root(title), "League", 60, palette::kInk, TextAnchor::MiddleCenter);
     RectTransform* mask = Element("Rank Mask", list, kCentre, {0.5f, 1.0f}, {0, kLeagueTopY, 0},
                                   {kLeagueSize.x / kLeagueScale, kRowPitch * kRowsShown});
     mask->SetLocalScale(Vector3{kLeagueScale, kLeagueScale, 1.0f});
@@ -287,10 +287,10 @@ void BuildRankingPanel(Transform* screen, WinEvent& win, const std::vector<User>
 
     RectTransform* earned = Element("Earned", panel, kStretch, {0, 0, 0}, {0, 0});
     const Vector3 earnedCoins{-kPillX, kEarnedY, 0}, earnedCups{kPillX, kEarnedY, 0};
-    win.earnMoney = CounterPill("Earned Coins", earned, earnedCoins, true, library.coin, kRow, kInk);
-    win.earnCups = CounterPill("Earned Cups", earned, earnedCups, false, library.cup, kRow, kInk);
+    win.earnMoney = CounterPill("Earned Coins", earned, earnedCoins, true, library.coin, kRow, palette::kInk);
+    win.earnCups = CounterPill("Earned Cups", earned, earnedCups, false, library.cup, kRow, palette::kInk);
     RectTransform* combo = Element("Combo", earned, kCentre, {0, kComboY, 0}, {440, 78});
-    Panel(*Root(combo), kOrange)->raycastTarget = false;
+    Panel(*Root(combo), palette::kOrange)->raycastTarget = false;
     RectTransform* comboText = Element("Combo Count", combo, kStretch, {0, 0, 0}, {0, 0});
     win.comboCount = Label(*Root(comboText), "Level Cup", 46, Color::white(), TextAnchor::MiddleCenter, 3.0f);
 
@@ -317,7 +317,8 @@ void BuildUnlockPanel(Transform* screen, WinEvent& win) {
     Panel(*Root(panel), kCard);
 
     RectTransform* title = Element("Title", panel, kCentre, {0, 500, 0}, {900, 130});
-    Label(*Root(title), "New ball!", 96, kOrange, TextAnchor::MiddleCenter, 6.0f)->outlineColor = kInk;
+    Label(*Root(title), "New ball!", 96, palette::kOrange, TextAnchor::MiddleCenter, 6.0f)->outlineColor =
+        palette::kInk;
     RectTransform* caption = Element("Caption", panel, kCentre, {0, 400, 0}, {900, 70});
     Label(*Root(caption), "Every win brings it closer", 46, kMuted, TextAnchor::MiddleCenter);
 
@@ -335,7 +336,7 @@ void BuildUnlockPanel(Transform* screen, WinEvent& win) {
     win.BallLoader = cover;
 
     RectTransform* percent = Element("Percent", panel, kCentre, {0, -390, 0}, {700, 170});
-    win.Percent = Label(*Root(percent), "0%", 140, kInk, TextAnchor::MiddleCenter);
+    win.Percent = Label(*Root(percent), "0%", 140, palette::kInk, TextAnchor::MiddleCenter);
 
     win.UnlockBallTextures = Art().previews;
     panel->gameObject()->SetActive(false);
@@ -348,7 +349,7 @@ void BuildUnlockPanel(Transform* screen, WinEvent& win) {
 GameObject* BuildResultsScreen(Transform* canvas, Throw& thrower, const std::vector<User>& league,
                                GameObject* progressbarSingle, GameObject* progressbarDouble) {
     const ArtLibrary& library = ArtLibrary::Get();
-    RectTransform* screen = Element("Next_UI", canvas, kStretch, {0, 0, 0}, {0, 0});
+    RectTransform* screen = Element(vocabulary::ResultsScreen, canvas, kStretch, {0, 0, 0}, {0, 0});
     auto* win = Root(screen)->AddComponent<WinEvent>();
     win->t = &thrower;
     win->BallSprites = library.ballSkinSprites;
@@ -369,7 +370,7 @@ GameObject* BuildResultsScreen(Transform* canvas, Throw& thrower, const std::vec
     BuildRankingPanel(screen, *win, league);
     BuildUnlockPanel(screen, *win);
 
-    Button* next = MakeButton("Button_Next", screen, kCentre, kNextAt, kNextSize, "Next", kGreen);
+    Button* next = MakeButton(vocabulary::NextButton, screen, kCentre, kNextAt, kNextSize, "Next", kGreen);
     const Ref<WinEvent> self(win);
     next->onClick.AddListener([self] {
         if (self) self->Button_Next();
@@ -390,17 +391,19 @@ GameObject* BuildResultsScreen(Transform* canvas, Throw& thrower, const std::vec
 // ----- The restart panel ------------------------------------------------------------------
 
 GameObject* BuildRestartPanel(Transform* canvas, Throw& thrower) {
-    RectTransform* screen = Element("Restart_UI", canvas, kStretch, {0, 0, 0}, {0, 0});
-    Picture(*Root(screen), nullptr, Color{kInk.r, kInk.g, kInk.b, 0.55f});
+    RectTransform* screen = Element(vocabulary::RestartScreen, canvas, kStretch, {0, 0, 0}, {0, 0});
+    Picture(*Root(screen), nullptr, Color{palette::kInk.r, palette::kInk.g, palette::kInk.b, 0.55f});
 
     RectTransform* card = Element("Card", screen, kCentre, {0, 40, 0}, {900, 760});
     Panel(*Root(card), Color::FromHex(0xFFF4D6));
     RectTransform* title = Element("Title", card, kCentre, {0, 220, 0}, {860, 170});
-    Label(*Root(title), "Try again!", 124, kOrange, TextAnchor::MiddleCenter, 8.0f)->outlineColor = kInk;
+    Label(*Root(title), "Try again!", 124, palette::kOrange, TextAnchor::MiddleCenter, 8.0f)->outlineColor =
+        palette::kInk;
     RectTransform* caption = Element("Caption", card, kCentre, {0, 70, 0}, {820, 80});
-    Label(*Root(caption), "The bot got there first.", 50, kInk, TextAnchor::MiddleCenter);
+    Label(*Root(caption), "The bot got there first.", 50, palette::kInk, TextAnchor::MiddleCenter);
 
-    Button* again = MakeButton("Button_PlayAgain", card, kCentre, {0, -190, 0}, {600, 170}, "Play again", kOrange);
+    Button* again =
+        MakeButton(vocabulary::PlayAgainButton, card, kCentre, {0, -190, 0}, {600, 170}, "Play again", palette::kOrange);
     const Ref<Throw> th(&thrower);
     again->onClick.AddListener([th] {
         if (th) th->Button_PlayAgain();

@@ -5,6 +5,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
 #include "scenes/art/art_library.h"
+#include "scenes/art/palette.h"
+#include "vocabulary/object_names.h"
 
 namespace swish::UiKit {
 
@@ -46,7 +48,7 @@ Text* Label(GameObject& go, const std::string& text, int fontSize, Color color, 
     label->raycastTarget = false;
     if (outline > 0) {
         label->outlineWidth = outline;
-        label->outlineColor = Color::FromHex(0x1E1B3A);
+        label->outlineColor = palette::kInk;
     }
     return label;
 }
@@ -56,7 +58,7 @@ Button* MakeButton(const std::string& name, Transform* parent, Anchor anchor, Ve
     RectTransform* rect = Element(name, parent, anchor, position, size);
     Panel(*rect->gameObject(), color);
     auto* button = rect->gameObject()->AddComponent<Button>();
-    RectTransform* caption = Element("Text", rect, kStretch, {0, 0, 0}, {0, 0});
+    RectTransform* caption = Element(vocabulary::ButtonCaption, rect, kStretch, {0, 0, 0}, {0, 0});
     Label(*caption->gameObject(), text, int(size.y * 0.45f), Color::white(), TextAnchor::MiddleCenter, 4.0f);
     return button;
 }

@@ -13,6 +13,8 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "scenes/art/art_library.h"
+#include "vocabulary/object_names.h"
+#include "vocabulary/tags.h"
 
 namespace swish {
 
@@ -47,7 +49,7 @@ float FieldOfViewToFrame(const Transform& eye, float fieldOfView, float aspect, 
 
 Camera* BuildCamera(const CameraData& data, const std::vector<FramedPoint>& keepInFrame) {
     GameObject* go = GameObject::Create("Main Camera");
-    go->tag = "MainCamera";
+    go->tag = Camera::kMainCameraTag;
     go->transform()->SetPosition(data.position);
     go->transform()->SetEulerAngles(data.euler);
     auto* camera = go->AddComponent<Camera>();
@@ -86,8 +88,8 @@ void BuildLight() {
 
 GameObject* BuildFloor() {
     const ArtLibrary& art = ArtLibrary::Get();
-    GameObject* floor = GameObject::Create("Floor");
-    floor->tag = "Floor";
+    GameObject* floor = GameObject::Create(vocabulary::FloorTag);
+    floor->tag = vocabulary::FloorTag;
     auto material = Material::Create(Color::white(), art.courtFloor);
     material->mainTextureScale = {10, 10};
     floor->AddComponent<MeshRenderer>(art.floor, material);
@@ -102,7 +104,7 @@ GameObject* BuildFloor() {
 GameObject* BuildDeathArea() {
     // Five walls of trigger around the court, well out of sight: a ball that
     // flies off anywhere meets one and is taken away.
-    GameObject* area = GameObject::Create("Death Area");
+    GameObject* area = GameObject::Create(vocabulary::DeathArea);
     struct Wall { Vector3 centre, size; };
     const Wall walls[] = {
         {{0, 10, 48}, {100, 40, 2}},    // far end

@@ -2,13 +2,14 @@
 
 #include "platform/render/line_renderer.h"
 #include "throwing/throw.h"
+#include "vocabulary/object_names.h"
 
 namespace swish {
 
 void HelperViewer::Start() {
-    GameObject* controller = GameObject::Find("BallControllerForPlayer");
+    GameObject* controller = GameObject::Find(vocabulary::BallController);
     th = controller ? controller->GetComponent<Throw>() : nullptr;
-    correctPos = transform()->Find("CorrectPosition");
+    correctPos = transform()->Find(vocabulary::HoopAimPoint);
 }
 
 void HelperViewer::FixedUpdate() {

@@ -3,6 +3,7 @@
 
 #include "platform/scene/time.h"
 #include "throwing/throw.h"
+#include "vocabulary/object_names.h"
 
 namespace swish {
 
@@ -12,7 +13,7 @@ constexpr float kStillSpeed = 0.001f;
 }  // namespace
 
 void HoopVelocity::Start() {
-    if (GameObject* controller = GameObject::Find("BallControllerForPlayer")) th = controller->GetComponent<Throw>();
+    if (GameObject* controller = GameObject::Find(vocabulary::BallController)) th = controller->GetComponent<Throw>();
     posNew = transform()->position();
     posOld = posNew;
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "throwing/throw.h"
+#include "vocabulary/object_names.h"
 
 namespace swish {
 
@@ -22,7 +23,7 @@ std::string TwoDecimals(float x) {
 }  // namespace
 
 void TestPanel::Start() {
-    GameObject* controller = GameObject::Find("BallControllerForPlayer");
+    GameObject* controller = GameObject::Find(vocabulary::BallController);
     th = controller ? controller->GetComponent<Throw>() : nullptr;
     if (!th) return;
     // Each slider's listeners write the value back as the slider holds it

@@ -21,6 +21,8 @@
 #include "platform/ui/text.h"
 #include "progress/keys.h"
 #include "results/win_event.h"
+#include "vocabulary/object_names.h"
+#include "vocabulary/rules.h"
 
 namespace swish {
 
@@ -42,11 +44,7 @@ void Throw::Start() {
     Prefs::SetInt(keys::Money, Prefs::GetInt(keys::OldMoney));
     Prefs::SetInt(keys::Cups, Prefs::GetInt(keys::OldCups));
 
-    try {
-        PublisherServices::current().GameStarted(Scenes::activeSceneIndex());
-    } catch (...) {
-        // The notice is for the publisher's books; the level plays without it.
-    }
+    PublisherServices::current().GameStarted(Scenes::activeSceneIndex());
 
     // Alone on the court, the player throws from the middle.
     if (!OpponentController || !OpponentController->activeInHierarchy()) {
@@ -76,7 +74,7 @@ void Throw::Start() {
     }
 
     if (Hoop) {
-        correctPosition = Hoop->transform()->Find("CorrectPosition");
+        correctPosition = Hoop->transform()->Find(vocabulary::HoopAimPoint);
         if (correctPosition) correctPositionOrigin = correctPosition->localPosition();
         Calculate_CorrectPosition();
     }
@@ -167,8 +165,8 @@ bool Throw::ScreenPointOf(const Transform* t, Vector3& screen) {
 
 void Throw::DressBall() {
     if (!Ball) return;
-    Transform* meshes = Ball->transform()->Find("BallMeshes");
-    Transform* base = meshes ? meshes->Find("Base") : nullptr;
+    Transform* meshes = Ball->transform()->Find(vocabulary::BallMeshes);
+    Transform* base = meshes ? meshes->Find(vocabulary::BallSkin) : nullptr;
     auto* renderer = base ? base->gameObject()->GetComponent<MeshRenderer>() : nullptr;
     if (!renderer || renderer->sharedMaterials().empty()) return;
     Material& skin = *renderer->sharedMaterials().front();
@@ -234,7 +232,7 @@ void Throw::AddPoint() {
     if (score == int(HoopTransforms.size()) && ArrowPointer && FinalHoop) {
         Transform* arrow = ArrowPointer->transform();
         arrow->SetParent(FinalHoop->transform());
-        if (Transform* line = arrow->Find("Line002"))
+        if (Transform* line = arrow->Find(vocabulary::ArrowLine))
             if (auto* renderer = line->gameObject()->GetComponent<MeshRenderer>())
                 if (ArrowFinalMaterial) renderer->SetMaterial(ArrowFinalMaterial);
         arrow->SetLocalPosition(arrowLocalPos);
@@ -242,7 +240,7 @@ void Throw::AddPoint() {
     }
 
     // From the third basket in a row the announcer cheers, never the same line twice running.
-    if (combo >= 3 && !Voices.empty()) {
+    if (combo >= vocabulary::kComboStart && !Voices.empty()) {
         const int count = int(Voices.size());
         int index = Random::Range(0, 100) % count;
         if (index == oldClipIndex) index = (index + 1) % count;

@@ -65,11 +65,9 @@ public:
     Ref<GameObject> Gestures_UI_Tap;        // tap hint
     Ref<RectTransform> GesturesMaskCircleLeft;
     Ref<RectTransform> GesturesMaskCircleRight;
-    Color DefaultBallMaterialColor = Color::white();
 
     // ----- Run-time state -----
     Ref<GameObject> CopyBall;               // the current ball clone
-    Ref<RectTransform> progressRect;
     bool FinishGame = false;                // the match is over
     bool isWin = false;                     // the player won
     bool TapToPlay = false;                 // play has started
@@ -131,7 +129,7 @@ public:
     void VisitRefs(RefVisitor& v) override {
         v(ScoreText, OpponentController, Ball, Hoop, OpponentHoop, FinalHoop, ArrowPointer, Confetti, Fuse,
           BasketEffect, BasketEffectFinal, HoopTransforms, Next_UI, Restart_UI, Gestures_UI, Gestures_UI_TapFirst,
-          Gestures_UI_Tap, GesturesMaskCircleLeft, GesturesMaskCircleRight, CopyBall, progressRect, rb,
+          Gestures_UI_Tap, GesturesMaskCircleLeft, GesturesMaskCircleRight, CopyBall, rb,
           correctPosition, helperPosition, Voice);
     }
 

@@ -29,6 +29,9 @@
 #include "throwing/ring_click_area.h"
 #include "throwing/throw.h"
 #include "throwing/throwing_velocity_to_reach_the_target.h"
+#include "vocabulary/layers.h"
+#include "vocabulary/object_names.h"
+#include "vocabulary/rules.h"
 
 namespace swish {
 
@@ -47,14 +50,19 @@ constexpr float kShrugSeconds = 0.4f;
 constexpr float kShrugShakes = 3.0f;
 constexpr float kShrugWidth = 0.12f;    // world units
 
-// Layers of the hoops' click colliders and the aiming ray's masks.
-constexpr int kCourseMask = (1 << 6) | (1 << 8);      // course hoop, and the layer hittable in both phases
-constexpr int kFinalMask = (1 << 7) | (1 << 8);       // final hoop, and the same
-constexpr int kFinalOnlyMask = 1 << 7;                // final hoop alone
+// The aiming ray's masks, made of the hoops' click layers.
+// The course hoop, and the bot's hoop, which a tap may pick in both phases.
+constexpr int kCourseMask =
+    vocabulary::LayerMask(vocabulary::kPlayerHoopClickLayer) | vocabulary::LayerMask(vocabulary::kBotHoopClickLayer);
+// The final hoop, and the bot's hoop as well.
+constexpr int kFinalMask =
+    vocabulary::LayerMask(vocabulary::kFinalHoopClickLayer) | vocabulary::LayerMask(vocabulary::kBotHoopClickLayer);
+// The final hoop alone.
+constexpr int kFinalOnlyMask = vocabulary::LayerMask(vocabulary::kFinalHoopClickLayer);
 
 // Throws onto the player's own hoops take the high arc and may light the fire trail.
 bool IsOwnHoop(const GameObject* hoop) {
-    return hoop && (hoop->name == "Hoop Player" || hoop->name == "Hoop Final");
+    return hoop && (hoop->name == vocabulary::PlayerHoop || hoop->name == vocabulary::FinalHoop);
 }
 
 // Where the line through a and b crosses the line through c and d, on screen
@@ -73,7 +81,9 @@ bool CrossScreenLines(const Vector3& a, const Vector3& b, const Vector3& c, cons
     return std::isfinite(X) && std::isfinite(Y);
 }
 
-bool IsHoopTag(const std::string& tag) { return tag == "Hoop Player" || tag == "Hoop Bot" || tag == "Hoop Final"; }
+bool IsHoopTag(const std::string& tag) {
+    return tag == vocabulary::PlayerHoop || tag == vocabulary::BotHoop || tag == vocabulary::FinalHoop;
+}
 
 // The hoop a click collider belongs to: the collider's parent object.
 GameObject* HoopOf(const RaycastHit& hit) {
@@ -109,11 +119,8 @@ void Throw::Launch(const Vector3& v) {
 
 void Throw::FireTrail() {
     if (!CopyBall) return;
-    if (auto* judge = CopyBall->GetComponent<BallAutomation>()) {
+    if (auto* judge = CopyBall->GetComponent<BallAutomation>())
         if (judge->ps) judge->ps->Play();
-        judge->ps_enabled = true;
-        judge->ps_timer = 0.0f;
-    }
     if (auto* audio = CopyBall->GetComponent<HoopAudio>())
         if (audio->Fireball) audio->Fireball->Play();
 }
@@ -121,7 +128,7 @@ void Throw::FireTrail() {
 bool Throw::RingTarget(const RingClickArea& ring, Vector3& target) const {
     const Transform* area = ring.transform();
     GameObject* hoop = area->parent() ? area->parent()->gameObject() : nullptr;
-    Transform* aim = hoop ? hoop->transform()->Find("CorrectPosition") : nullptr;
+    Transform* aim = hoop ? hoop->transform()->Find(vocabulary::HoopAimPoint) : nullptr;
     const Camera* camera = Camera::main();
     if (!aim || !camera) return false;
 
@@ -165,7 +172,7 @@ void Throw::MouseDown() {
     if (IsOwnHoop(HoopOf(hit))) {
         v = ThrowingVelocityToReachTheTarget::CalculateVelocity(ball, target, Vector3::zero(), false,
                                                                 Physics::gravity());
-        if (combo >= 3) FireTrail();
+        if (combo >= vocabulary::kComboStart) FireTrail();
     } else {
         v = ThrowingVelocityToReachTheTarget::CalculateVelocity(ball, target, Vector3::zero(), true,
                                                                 Physics::gravity());
@@ -200,8 +207,8 @@ void Throw::SlideCalculator() {
 
     GameObject* hoop = HoopOf(hit);
     if (!hoop) return;
-    helperPosition = hoop->transform()->Find("HelperPosition");
-    correctPosition = hoop->transform()->Find("CorrectPosition");
+    helperPosition = hoop->transform()->Find(vocabulary::HoopHelperPoint);
+    correctPosition = hoop->transform()->Find(vocabulary::HoopAimPoint);
     const Camera* camera = Camera::main();
     if (!helperPosition || !correctPosition || !CopyBall || !camera) return;
 
@@ -231,11 +238,7 @@ void Throw::SlideCalculator() {
         focusPos = focus;
         MouseDown_Slider(camera->WorldToScreenPoint(focus), true);
     } else {
-        try {
-            MouseDown_Slider(Vector3{X, Y, 0.0f}, true);
-        } catch (...) {
-            // A throw that cannot be formed is simply not made.
-        }
+        MouseDown_Slider(Vector3{X, Y, 0.0f}, true);
     }
 }
 
@@ -259,11 +262,7 @@ void Throw::MouseDown_Slider(Vector3 clickPos, bool Throw) {
     if (!std::isfinite(clickPos.x) || !std::isfinite(clickPos.y)) return;
 
     RaycastHit hit;
-    try {
-        if (!CastAimingRay(Vector3{clickPos.x, clickPos.y, 0.0f}, hit)) return;
-    } catch (...) {
-        return;  // no ray through that point
-    }
+    if (!CastAimingRay(Vector3{clickPos.x, clickPos.y, 0.0f}, hit)) return;
 
     if (!Throw) {
         targetPos = hit.point;
@@ -284,7 +283,7 @@ void Throw::MouseDown_Slider(Vector3 clickPos, bool Throw) {
     if (IsOwnHoop(hoop)) {
         v = ThrowingVelocityToReachTheTarget::CalculateVelocity(ball, target, targetVelocity, false,
                                                                 Physics::gravity());
-        if (combo >= 3) FireTrail();
+        if (combo >= vocabulary::kComboStart) FireTrail();
     } else {
         v = ThrowingVelocityToReachTheTarget::CalculateVelocity(ball, target, targetVelocity, true,
                                                                 Physics::gravity());
@@ -306,7 +305,7 @@ Vector3 Throw::AimPointAt(const Vector3& hoopPosition, float hoopTurn, float z) 
 void Throw::Calculate_CorrectPosition() {
     if (!Hoop) return;
     const Transform* hoop = Hoop->transform();
-    correctPosition = hoop->Find("CorrectPosition");
+    correctPosition = hoop->Find(vocabulary::HoopAimPoint);
     if (!correctPosition) return;
     correctPosition->SetLocalPosition(
         AimPointAt(hoop->position(), hoop->localEulerAngles().y, correctPosition->localPosition().z));

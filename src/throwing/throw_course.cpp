@@ -41,11 +41,9 @@ void Throw::HoopController() {
             ChangeHoopPosition = false;
         }
     } else if (score == N && !flyHoop) {
-        flyHoop = true;
         // The departing hoop can no longer be aimed at.
-        for (Transform* t : hoop->Subtree(false))
-            if (t->gameObject()->name == "ClickTrigger") t->gameObject()->SetLayer(0);
-        if (auto* departure = Hoop->GetComponent<HoopAutomation>()) departure->Start_Automation = true;
+        flyHoop = true;
+        HoopAutomation::Depart(*Hoop);
         if (Fuse) Fuse->Play();
     }
 }

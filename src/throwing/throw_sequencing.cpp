@@ -60,11 +60,7 @@ void Throw::LoadLevel() {
             self->SavePrefs();
             self->loadLevel = true;
         };
-        try {
-            PublisherServices::current().ShowInterstitial(proceed, kAdvertDelay, kAdvertForce);
-        } catch (...) {
-            proceed();  // the services never hold up the game
-        }
+        PublisherServices::current().ShowInterstitial(proceed, kAdvertDelay, kAdvertForce);
     } else {
         SavePrefs();
         loadLevel = true;
@@ -84,19 +80,9 @@ void Throw::Button_PlayAgain() {
     const auto proceed = [self] {
         if (self) self->loadLevel = true;
     };
-    try {
-        PublisherServices::current().ShowInterstitial(proceed, kAdvertDelay, kAdvertForce);
-    } catch (...) {
-        proceed();
-    }
+    PublisherServices::current().ShowInterstitial(proceed, kAdvertDelay, kAdvertForce);
 }
 
-void Throw::Kesto_Settings() {
-    try {
-        PublisherServices::current().ShowSettings();
-    } catch (...) {
-        // No settings screen this time; the level goes on.
-    }
-}
+void Throw::Kesto_Settings() { PublisherServices::current().ShowSettings(); }
 
 }  // namespace swish

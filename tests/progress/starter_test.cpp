@@ -137,10 +137,14 @@ TEST_F(Boot, OnlyAMissingUnlockBallIsWrittenAndResetsTheSkin) {
     EXPECT_EQ(scene(), 5);
 }
 
-TEST_F(Boot, WithoutServicesTheBootsQuestionFailsLoudly) {
+TEST_F(Boot, WithoutServicesNobodyIsInTheSampleAndTheLevelOpens) {
+    // With no services installed the silent ones answer the boot's question:
+    // nobody is in the sample, so the unlock screen is stored and play begins.
     Launch(false, std::nullopt, /*withServices=*/false);
-    EXPECT_THROW(Run(1), ServicesNotStarted);
-    EXPECT_FALSE(store->HasKey("Test"));
+    Run(1);
+    EXPECT_FALSE(PublisherServices::running());
+    EXPECT_EQ(store->GetInt("Test", -1), keys::kTestUnlock);
+    EXPECT_EQ(scene(), 1);
 }
 
 // ----- The developer boot ------------------------------------------------------

@@ -48,7 +48,7 @@ TEST_P(Earnings, FiveCoinsMakeACupAtMostTenALevel) {
 
     // Whatever was earned, nothing at all included, the flights end and the
     // screen comes to rest with the new totals in the header.
-    ASSERT_TRUE(r.RunToState(-1)) << "stuck in state " << r.win->switcher;
+    ASSERT_TRUE(r.RunToState(WinEvent::Resting)) << "stuck in state " << r.win->switcher;
     r.Frames(30);  // the last icons land
     EXPECT_EQ(Number(r.win->totalMoney), p.coins > 0 ? 100 + p.coins : 100);
     EXPECT_EQ(Number(r.win->totalCups), 20 + p.cups);
@@ -66,7 +66,7 @@ TEST(CoinFlight, TenCoinsLeaveAFifthOfASecondApartAndTheLastRingsTheRegister) {
     ResultsWorld r(1);
     r.Earn(10);
     r.Show();
-    ASSERT_TRUE(r.RunToState(103));
+    ASSERT_TRUE(r.RunToState(WinEvent::Flying));
     EXPECT_FLOAT_EQ(r.win->moneyTime, 0.2f);
 
     std::vector<long long> launches;
@@ -101,7 +101,7 @@ TEST(CoinFlight, IconsFlyFromTheEarnedAmountToTheTotalBehindTheHeader) {
     ResultsWorld r(1);
     r.Earn(5);
     r.Show();
-    ASSERT_TRUE(r.RunToState(103));
+    ASSERT_TRUE(r.RunToState(WinEvent::Flying));
     r.Frame();
     ASSERT_EQ(Icons(r), 2) << "the coin and the cup leave together";
     Transform* panel = r.win->RankingPanel->transform();
@@ -128,7 +128,7 @@ TEST(CupFlight, ComboLabelIsUsedUpCupByCup) {
     r.Frame();
     GameObject* pill = r.win->comboCount->transform()->parent()->gameObject();
     EXPECT_EQ(r.win->comboCount->text, "Combo x2");
-    ASSERT_TRUE(r.RunToState(103));
+    ASSERT_TRUE(r.RunToState(WinEvent::Flying));
 
     std::vector<std::string> seen;
     int left = Number(r.win->earnCups);
@@ -149,7 +149,7 @@ TEST(CupFlight, NoCombosReadsLevelCupUntilTheFirstCup) {
     r.Frame();
     GameObject* pill = r.win->comboCount->transform()->parent()->gameObject();
     EXPECT_EQ(r.win->comboCount->text, "Level Cup");
-    ASSERT_TRUE(r.RunToState(103));
+    ASSERT_TRUE(r.RunToState(WinEvent::Flying));
     r.Frame();
     EXPECT_EQ(Number(r.win->earnCups), 1);
     EXPECT_FALSE(pill->activeSelf());
@@ -166,7 +166,7 @@ TEST(CupFlight, EveryLandingCupRingsTheNextBellOfFive) {
         EXPECT_EQ(bell->volume, r.win->MoneyBell->volume);
         EXPECT_FALSE(bell->isPlaying());
     }
-    ASSERT_TRUE(r.RunToState(103));
+    ASSERT_TRUE(r.RunToState(WinEvent::Flying));
     int landed = 0;
     std::vector<int> rung;
     while (landed < 6 && Time::time() < 60.0) {
@@ -188,7 +188,7 @@ TEST(CupFlight, AtTheEndTheHeaderHoldsTheNewTotalsAndNothingIsLeftToFly) {
     Prefs::SetInt(keys::Cups, 40);
     r.Earn(37);
     r.Show();
-    ASSERT_TRUE(r.RunToState(-1));
+    ASSERT_TRUE(r.RunToState(WinEvent::Resting));
     r.Frames(30);
     EXPECT_EQ(r.win->totalMoney->text, "237");
     EXPECT_EQ(r.win->totalCups->text, "47");
@@ -201,7 +201,7 @@ TEST(UnlockVariant, NoIconFliesAndTheHeaderKeepsTheOldTotals) {
     Prefs::SetInt(keys::OldMoney, 200);
     r.Earn(20);
     r.Show();
-    ASSERT_TRUE(r.RunToState(-1));
+    ASSERT_TRUE(r.RunToState(WinEvent::Resting));
     EXPECT_EQ(r.win->totalMoney->text, "200");
     EXPECT_EQ(r.win->earnMoney->text, "20");
     ASSERT_TRUE(r.TapNext());

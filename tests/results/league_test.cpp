@@ -101,7 +101,7 @@ TEST(LeagueWindow, AShortListLeavesRowsEmpty) {
     Ranked s(SpacedLeague(4, 40, 10), 15, 5, 2);
     EXPECT_EQ(IndexOfPlayer(*s.r.win), 3);
     EXPECT_EQ(Rows(*s.r.win), (std::map<std::string, int>{{"P0", 3}, {"P1", 4}, {"P2", 5}, {"You", 6}, {"P3", 7}}));
-    ASSERT_TRUE(s.r.RunToState(-1)) << "a short league still re-ranks and ends";
+    ASSERT_TRUE(s.r.RunToState(WinEvent::Resting)) << "a short league still re-ranks and ends";
 }
 
 TEST(LeagueOrder, TiesGoToThePlayerAtStartAndAfterTheMatch) {
@@ -134,7 +134,7 @@ TEST(ReRanking, ThreeOvertakenRowsSlideDownAndThreeNewOnesComeInFromAbove) {
     EXPECT_EQ(Rows(win), (std::map<std::string, int>{{"P6", 0}, {"P7", 1}, {"P8", 2}, {"P9", 3}, {"You", 4},
                                                       {"P10", 5}, {"P11", 6}, {"P12", 7}}));
     s.r.Frame();  // 104: the new order
-    ASSERT_EQ(win.switcher, 105);
+    ASSERT_EQ(win.switcher, WinEvent::RowsMoving);
     EXPECT_EQ(win.myNewIndex, 7);
     EXPECT_EQ(win.myNewListIndex, 4);
     EXPECT_EQ(win.totalUnderCells, 6);
@@ -155,7 +155,7 @@ TEST(ReRanking, ThreeOvertakenRowsSlideDownAndThreeNewOnesComeInFromAbove) {
     EXPECT_TRUE(p7.rankMove);
     EXPECT_EQ(Shown(p7, "Rank Number"), "8") << "a sliding row keeps its old rank until it lands";
 
-    ASSERT_TRUE(s.r.RunToState(106, 5.0f));
+    ASSERT_TRUE(s.r.RunToState(WinEvent::RankingSettling, 5.0f));
     EXPECT_EQ(Rows(win), (std::map<std::string, int>{{"P3", 0}, {"P4", 1}, {"P5", 2}, {"P6", 3}, {"You", 4},
                                                       {"P7", 5}, {"P8", 6}, {"P9", 7}, {"P10", 8}, {"P11", 9},
                                                       {"P12", 10}}));
@@ -171,7 +171,7 @@ TEST(ReRanking, NoRankChangeFinishesInTheFirstFrame) {
     Ranked s(SpacedLeague(19, 190, 10), 95, 5, 105);  // 95 → 96 passes nobody (90 is below, 100 above)
     EXPECT_EQ(s.r.win->myNewIndex, 10);
     s.r.Frame();
-    EXPECT_EQ(s.r.win->switcher, 106) << "every row set moving was already on its target";
+    EXPECT_EQ(s.r.win->switcher, WinEvent::RankingSettling) << "every row set moving was already on its target";
 }
 
 TEST(LeagueFlags, EachCountryHasItsFlagAndAnUnknownOneTheNeutralFlag) {

@@ -47,7 +47,7 @@ TEST_P(NextLevel, CommitsBeforeTheLoadAndTheFollowingLevelRestartsFromTheCommitt
     th->FinishGame = true;
     th->Next_UI->SetActive(true);
     ASSERT_TRUE(game.RunUntil([&] { return PressableButtonCentre(game.scene(), kNextButton).has_value(); }, 1800));
-    EXPECT_EQ(win->switcher, -1);
+    EXPECT_EQ(win->switcher, WinEvent::Resting);
 
     // What the store holds at the moment of the press, just after the screen's own listener.
     struct AtPress {

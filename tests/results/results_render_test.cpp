@@ -40,7 +40,7 @@ protected:
         cam->tag = Camera::kMainCameraTag;
         cam->AddComponent<Camera>()->backgroundColor = Color::FromHex(0x55AADD);
         r.Show();
-        EXPECT_TRUE(r.RunToState(-1));
+        EXPECT_TRUE(r.RunToState(WinEvent::Resting));
         r.Frames(40);  // the last icons land
         UiDrawList ui;
         Ui::BuildDrawList(r.w.engine->activeScene(), ui);

@@ -35,20 +35,41 @@ TEST_P(Sequence, VisitsItsStatesAndRestsWithNextPressable) {
     EXPECT_EQ(r.win->Emoji->activeSelf(), v.emoji);
     // Resting: nothing moves any more, and the button is there to be pressed.
     r.Frames(30);
-    EXPECT_EQ(r.win->switcher, -1);
+    EXPECT_EQ(r.win->switcher, WinEvent::Resting);
     EXPECT_TRUE(r.win->NextButton->activeSelf());
     EXPECT_EQ(RectOf(r.win->NextButton)->anchoredPosition().x, 0.0f);
     EXPECT_TRUE(PressableButtonCentre(r.w.engine->activeScene(), kNextButton).has_value());
 }
 
+using Step = WinEvent::Step;
+constexpr Step kOpening[] = {WinEvent::Pausing, WinEvent::FadingIn, WinEvent::Choosing};
+
+// The opening steps, then `rest`.
+std::vector<int> After(std::initializer_list<Step> rest) {
+    std::vector<int> steps(std::begin(kOpening), std::end(kOpening));
+    steps.insert(steps.end(), rest.begin(), rest.end());
+    return steps;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Variants, Sequence,
-    ::testing::Values(Variant{1, 0, {0, 1, 2, 100, 101, 102, 103, 104, 105, 106, 107, -1}, true},
-                      Variant{0, 0, {0, 1, 2, 150, 151, 152, 153, 154, -1}, true},
+    ::testing::Values(Variant{1, 0,
+                              After({WinEvent::RankingOpening, WinEvent::RankingSliding, WinEvent::FlightTiming,
+                                     WinEvent::Flying, WinEvent::Reranking, WinEvent::RowsMoving,
+                                     WinEvent::RankingSettling, WinEvent::RankingDone, WinEvent::Resting}),
+                              true},
+                      Variant{0, 0,
+                              After({WinEvent::UnlockOpening, WinEvent::UnlockSliding, WinEvent::Counting,
+                                     WinEvent::UnlockSettling, WinEvent::UnlockDone, WinEvent::Resting}),
+                              true},
                       // Passing 100 % inserts the pause once.
-                      Variant{0, 90, {0, 1, 2, 150, 151, 152, 250, 251, 152, 153, 154, -1}, true},
+                      Variant{0, 90,
+                              After({WinEvent::UnlockOpening, WinEvent::UnlockSliding, WinEvent::Counting,
+                                     WinEvent::GrantPausing, WinEvent::CountResuming, WinEvent::Counting,
+                                     WinEvent::UnlockSettling, WinEvent::UnlockDone, WinEvent::Resting}),
+                              true},
                       // Neither variant: the button right after the fade.
-                      Variant{7, 0, {0, 1, 2, -1}, false}));
+                      Variant{7, 0, After({WinEvent::Resting}), false}));
 
 TEST(SequenceWaits, ThePauseCountsGameTimeAndTheFadeFollowsOnTheNextFrame) {
     // The engine holds a frame to at most 1/3 s, so a 2 s stall reaches the
@@ -58,10 +79,10 @@ TEST(SequenceWaits, ThePauseCountsGameTimeAndTheFadeFollowsOnTheNextFrame) {
     r.Show();
     for (int i = 0; i < 4; ++i) {
         r.Frame(2.0f);
-        EXPECT_EQ(r.win->switcher, 0) << "after stall " << i + 1;
+        EXPECT_EQ(r.win->switcher, WinEvent::Pausing) << "after stall " << i + 1;
     }
     r.Frame(2.0f);
-    EXPECT_EQ(r.win->switcher, 1);
+    EXPECT_EQ(r.win->switcher, WinEvent::FadingIn);
     EXPECT_EQ(r.win->timer, 0.0f) << "each wait starts again from nothing";
     const float alpha = r.win->BackGround->color.a;
     EXPECT_EQ(alpha, 0.0f) << "the fade has not begun yet";
@@ -73,24 +94,24 @@ TEST(SequenceWaits, FadeEndsByAlphaAloneAndPanelsLandExactly) {
     ResultsWorld r(1);
     r.Earn(25);
     r.Show();
-    ASSERT_TRUE(r.RunToState(1));
+    ASSERT_TRUE(r.RunToState(WinEvent::FadingIn));
     r.Frame();
-    EXPECT_EQ(r.win->switcher, 1) << "the fade takes a while from clear to nearly opaque";
+    EXPECT_EQ(r.win->switcher, WinEvent::FadingIn) << "the fade takes a while from clear to nearly opaque";
     // A background already at the target's alpha ends the fade at once, whatever its colour.
     r.win->BackGround->color = Color{1.0f, 0.0f, 0.0f, r.win->BackgroundColor.a};
     r.Frame();
-    EXPECT_EQ(r.win->switcher, 2);
+    EXPECT_EQ(r.win->switcher, WinEvent::Choosing);
 
     // The ranking panel comes in from the right and lands on x = 0 exactly,
     // while the race bars slide out to the left.
-    ASSERT_TRUE(r.RunToState(101));
+    ASSERT_TRUE(r.RunToState(WinEvent::RankingSliding));
     EXPECT_EQ(RectOf(r.win->RankingPanel)->anchoredPosition().x, 1500.0f);
     const float barY = RectOf(r.singleBar)->anchoredPosition().y;
     r.Frame();
     EXPECT_NEAR(RectOf(r.win->RankingPanel)->anchoredPosition().x, 1500.0f - 2500.0f / 60.0f, 1e-3f);
     EXPECT_NEAR(RectOf(r.singleBar)->anchoredPosition().x, -2500.0f / 60.0f, 1e-3f);
     EXPECT_EQ(RectOf(r.singleBar)->anchoredPosition().y, barY);
-    ASSERT_TRUE(r.RunToState(102));
+    ASSERT_TRUE(r.RunToState(WinEvent::FlightTiming));
     EXPECT_EQ(RectOf(r.win->RankingPanel)->anchoredPosition(), Vector3::zero());
     EXPECT_TRUE(r.win->RankingList->activeSelf());
 }
@@ -100,7 +121,7 @@ TEST(SequenceWaits, ARemovedRaceBarIsSkipped) {
     Destroy(r.singleBar);
     r.Earn(25);
     r.Show();
-    ASSERT_TRUE(r.RunToState(152));
+    ASSERT_TRUE(r.RunToState(WinEvent::Counting));
     EXPECT_FALSE(r.win->progressbarSingle);
     EXPECT_LT(RectOf(r.doubleBar)->anchoredPosition().x, -500.0f);
 }
@@ -113,15 +134,16 @@ TEST_P(EarlyNext, SkipsToTheChosenPanelAndSavesNothing) {
     r.Earn(25);
     r.Show();
     r.Frames(10);  // still in the first pause
-    ASSERT_EQ(r.win->switcher, 0);
+    ASSERT_EQ(r.win->switcher, WinEvent::Pausing);
     r.win->Button_Next();
-    EXPECT_EQ(r.win->switcher, 2);
+    EXPECT_EQ(r.win->switcher, WinEvent::Choosing);
     EXPECT_EQ(Prefs::GetInt(keys::OldMoney), 0);
     EXPECT_EQ(Prefs::GetInt(keys::OldCups), 0);
     EXPECT_EQ(Prefs::GetInt(keys::CompletedLevelCount), 1);
     EXPECT_FALSE(r.th->loadLevel);
     r.Frame();
-    EXPECT_EQ(r.win->switcher, test == 1 ? 100 : 150) << "the panel opens on the next frame";
+    EXPECT_EQ(r.win->switcher, test == 1 ? WinEvent::RankingOpening : WinEvent::UnlockOpening)
+        << "the panel opens on the next frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, EarlyNext, ::testing::Values(1, 0));
@@ -135,7 +157,7 @@ TEST(Next, CommitsTheTotalsThenHandsOverToTheThrowerOnce) {
     Prefs::SetInt(keys::CompletedLevelCount, 4);
     Prefs::SetInt(keys::Score, 40);
     r.Show();
-    ASSERT_TRUE(r.RunToState(-1));
+    ASSERT_TRUE(r.RunToState(WinEvent::Resting));
     EXPECT_FALSE(r.th->loadLevel);
 
     ASSERT_TRUE(r.TapNext());
@@ -157,7 +179,7 @@ TEST(Next, NoPanelVariantSavesAtOnce) {
     ResultsWorld r(7);
     r.Earn(30);
     r.Show();
-    ASSERT_TRUE(r.RunToState(-1));
+    ASSERT_TRUE(r.RunToState(WinEvent::Resting));
     EXPECT_FALSE(r.win->RankingPanel->activeSelf());
     EXPECT_FALSE(r.win->UnlockPanel->activeSelf());
     ASSERT_TRUE(r.TapNext());
@@ -171,7 +193,7 @@ TEST(Next, CannotBePressedWhileThePanelsRun) {
     r.Earn(25);
     r.Show();
     Scene& scene = r.w.engine->activeScene();
-    while (r.win->switcher != -1) {
+    while (r.win->switcher != WinEvent::Resting) {
         ASSERT_FALSE(PressableButtonCentre(scene, kNextButton).has_value()) << "in state " << r.win->switcher;
         r.Frame();
         ASSERT_LT(Time::time(), 60.0) << "the sequence never came to rest";

@@ -46,14 +46,14 @@ struct Count {
 };
 Count RunCount(ResultsWorld& r, float frame = 1.0f / 60.0f) {
     Count c;
-    while (r.win->switcher != 153 && Time::time() < 60.0) {
-        const bool counting = r.win->switcher == 152;
+    while (r.win->switcher != WinEvent::UnlockSettling && Time::time() < 60.0) {
+        const bool counting = r.win->switcher == WinEvent::Counting;
         r.Frame(frame);
         if (counting) {
             ++c.countFrames;
             if (c.percents.empty() || c.percents.back() != r.win->Percent->text) c.percents.push_back(r.win->Percent->text);
             c.fills.push_back(r.win->BallLoader->fillAmount);
-        } else if (r.win->switcher == 250 || r.win->switcher == 251) {
+        } else if (r.win->switcher == WinEvent::GrantPausing || r.win->switcher == WinEvent::CountResuming) {
             ++c.pauseFrames;
         }
     }
@@ -65,7 +65,7 @@ TEST(Unlock, FromZeroCountsToFifteenAndGrantsNothing) {
     EXPECT_EQ(u.r.win->targetScore, 15);
     EXPECT_EQ(u.r.win->UnlockBall->sprite, u.Preview(3)) << "the next ball is the one after skin 2";
     EXPECT_EQ(u.r.win->BallMaterial->mainTexture, u.Skin(2));
-    ASSERT_TRUE(u.r.RunToState(152));
+    ASSERT_TRUE(u.r.RunToState(WinEvent::Counting));
     EXPECT_EQ(u.r.win->Percent->text, "0%");
     EXPECT_EQ(u.r.win->BallLoader->fillAmount, 1.0f);
     EXPECT_FALSE(u.r.win->NextButton->activeSelf());
@@ -80,7 +80,7 @@ TEST(Unlock, FromZeroCountsToFifteenAndGrantsNothing) {
     EXPECT_EQ(c.pauseFrames, 0);
     EXPECT_EQ(u.r.win->unlockBallIndex, 2);
 
-    ASSERT_TRUE(u.r.RunToState(-1));
+    ASSERT_TRUE(u.r.RunToState(WinEvent::Resting));
     ASSERT_TRUE(u.r.TapNext());
     EXPECT_EQ(Prefs::GetInt(keys::Score), 15);
     EXPECT_EQ(Prefs::GetInt(keys::UnlockBall), 2);
@@ -89,7 +89,7 @@ TEST(Unlock, FromZeroCountsToFifteenAndGrantsNothing) {
 TEST(Unlock, PassingAHundredGrantsTheNextBallPausesAndGoesOn) {
     Unlock u(90, 0);
     EXPECT_EQ(u.r.win->targetScore, 5);
-    ASSERT_TRUE(u.r.RunToState(250));
+    ASSERT_TRUE(u.r.RunToState(WinEvent::GrantPausing));
     // The grant: the bar full, the ball the player's.
     EXPECT_EQ(u.r.win->Percent->text, "100%");
     EXPECT_EQ(u.r.win->BallLoader->fillAmount, 0.0f);
@@ -104,7 +104,7 @@ TEST(Unlock, PassingAHundredGrantsTheNextBallPausesAndGoesOn) {
     EXPECT_EQ(u.r.win->UnlockBall->sprite, u.Preview(2));
     EXPECT_EQ(u.r.win->BallMaterial->mainTexture, u.Skin(1)) << "the court's ball wears the new skin";
 
-    ASSERT_TRUE(u.r.RunToState(-1));
+    ASSERT_TRUE(u.r.RunToState(WinEvent::Resting));
     ASSERT_TRUE(u.r.TapNext());
     EXPECT_EQ(Prefs::GetInt(keys::Score), 5);
     EXPECT_EQ(Prefs::GetInt(keys::UnlockBall), 1);
@@ -113,11 +113,11 @@ TEST(Unlock, PassingAHundredGrantsTheNextBallPausesAndGoesOn) {
 TEST(Unlock, FromEightyFiveTheCountEndsRightAfterThePause) {
     Unlock u(85, 0);
     EXPECT_EQ(u.r.win->targetScore, 0);
-    ASSERT_TRUE(u.r.RunToState(251));
+    ASSERT_TRUE(u.r.RunToState(WinEvent::CountResuming));
     u.r.Frame();
-    ASSERT_EQ(u.r.win->switcher, 152);
+    ASSERT_EQ(u.r.win->switcher, WinEvent::Counting);
     u.r.Frame();
-    EXPECT_EQ(u.r.win->switcher, 153) << "the whole part is 0 at once";
+    EXPECT_EQ(u.r.win->switcher, WinEvent::UnlockSettling) << "the whole part is 0 at once";
     EXPECT_EQ(u.r.win->Percent->text, "0%");
     EXPECT_EQ(u.r.win->unlockBallIndex, 1);
 }
@@ -127,7 +127,7 @@ TEST(Unlock, TheLastSkinWrapsToTheFirst) {
     Unlock u(90, last);
     EXPECT_EQ(u.r.win->UnlockBall->sprite, u.Preview(0)) << "after the last ball comes the first";
     EXPECT_EQ(u.r.win->BallMaterial->mainTexture, u.Skin(last));
-    ASSERT_TRUE(u.r.RunToState(153));
+    ASSERT_TRUE(u.r.RunToState(WinEvent::UnlockSettling));
     EXPECT_EQ(u.r.win->unlockBallIndex, 0);
     EXPECT_EQ(u.r.win->UnlockBall->sprite, u.Preview(1));
     EXPECT_EQ(u.r.win->BallMaterial->mainTexture, u.Skin(0));
@@ -144,7 +144,7 @@ class UnlockLongFrames : public ::testing::TestWithParam<LongFrames> {};
 TEST_P(UnlockLongFrames, StillEndOnTheTargetPassingAHundredAtMostOnce) {
     const LongFrames l = GetParam();
     Unlock u(l.score, 0);
-    ASSERT_TRUE(u.r.RunToState(152));
+    ASSERT_TRUE(u.r.RunToState(WinEvent::Counting));
     // Frames of 1/3 s step the count by almost 7 points.
     const Count c = RunCount(u.r, 1.0f / 3.0f);
     EXPECT_EQ(c.percents.back(), std::to_string(l.target) + "%");
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnlockLongFrames,
 
 TEST(Unlock, TheRankingVariantAdvancesTheProgressWithoutAGrant) {
     Unlock u(90, 3, /*test=*/1);
-    ASSERT_TRUE(u.r.RunToState(-1));
+    ASSERT_TRUE(u.r.RunToState(WinEvent::Resting));
     EXPECT_FALSE(u.r.win->UnlockPanel->activeSelf());
     ASSERT_TRUE(u.r.TapNext());
     EXPECT_EQ(Prefs::GetInt(keys::Score), 5);
@@ -168,13 +168,13 @@ TEST(Unlock, TheRankingVariantAdvancesTheProgressWithoutAGrant) {
 
 TEST(Unlock, TheNextButtonWaitsOutOfTheWayWhileThePanelComesIn) {
     Unlock u(0);
-    ASSERT_TRUE(u.r.RunToState(151));
+    ASSERT_TRUE(u.r.RunToState(WinEvent::UnlockSliding));
     auto* button = u.r.win->NextButton->GetComponent<Button>();
     EXPECT_FALSE(button->interactable);
-    ASSERT_TRUE(u.r.RunToState(152));
+    ASSERT_TRUE(u.r.RunToState(WinEvent::Counting));
     EXPECT_TRUE(button->interactable);
     EXPECT_FALSE(u.r.win->NextButton->activeSelf());
-    ASSERT_TRUE(u.r.RunToState(-1));
+    ASSERT_TRUE(u.r.RunToState(WinEvent::Resting));
     EXPECT_EQ(static_cast<RectTransform*>(u.r.win->NextButton->transform())->anchoredPosition().x, 0.0f);
 }
 

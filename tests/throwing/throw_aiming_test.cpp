@@ -130,12 +130,9 @@ TEST_F(Aiming, FireTrailFromTheThirdBasketOnOwnHoopsOnly) {
         if (c.finalPhase) th().score = int(th().HoopTransforms.size());
         auto* judge = th().CopyBall->GetComponent<BallAutomation>();
         auto* sounds = th().CopyBall->GetComponent<HoopAudio>();
-        judge->ps_timer = 5.0f;
         PressFrame(AimPixelOf(HoopNamed(c.hoop)));
         ASSERT_TRUE(Thrown());
         EXPECT_EQ(judge->ps->isPlaying(), c.trail);
-        EXPECT_EQ(judge->ps_enabled, c.trail);
-        EXPECT_EQ(judge->ps_timer, c.trail ? 0.0f : 5.0f);
         EXPECT_EQ(sounds->Fireball->isPlaying(), c.trail);
     }
 }

@@ -100,12 +100,14 @@ TEST_F(Sequencing, NextLevelAdvertAndSavingByOutcome) {
     }
 }
 
-// A broken or missing advert service never holds the game up.
-TEST_F(Sequencing, AFailingAdvertRequestStillLoadsAndSaves) {
+// Missing advert services never hold the game up: the silent ones show no
+// advert and the level moves on at once. Services that fail are a fault of
+// their own: the request's error reaches the caller and nothing is saved.
+TEST_F(Sequencing, WithoutServicesTheNextLevelLoadsAtOnceAndAFailingRequestIsNotHidden) {
     struct Case {
         const char* name;
         bool win;
-        bool stopped;  // no services running: every request throws
+        bool stopped;  // no services running: the silent ones answer
     } cases[] = {{"win, the request throws", true, false},
                  {"win, no services", true, true},
                  {"loss, the request throws", false, false},
@@ -116,20 +118,30 @@ TEST_F(Sequencing, AFailingAdvertRequestStillLoadsAndSaves) {
         services.failAdvert = !c.stopped;
         if (c.stopped) PublisherServices::StopInstalled();
         Finish(4, c.win);
+        const int interstitialsBefore = services.interstitials;
         if (c.win) {
             Results().targetScore = 40;
             Results().unlockBallIndex = 0;
-            EXPECT_NO_THROW(th().LoadLevel());
-            EXPECT_EQ(Prefs::GetInt("Level"), 5);
-            EXPECT_EQ(Prefs::GetInt("Score"), 40);
-            EXPECT_EQ(Prefs::GetInt("Unlock Ball"), 0);
+            if (c.stopped) {
+                EXPECT_NO_THROW(th().LoadLevel());
+                EXPECT_EQ(Prefs::GetInt("Level"), 5);
+                EXPECT_EQ(Prefs::GetInt("Score"), 40);
+                EXPECT_EQ(Prefs::GetInt("Unlock Ball"), 0);
+            } else {
+                EXPECT_THROW(th().LoadLevel(), std::runtime_error);
+                EXPECT_EQ(Prefs::GetInt("Level"), kSavedLevel);
+            }
         } else {
-            EXPECT_NO_THROW(th().Button_PlayAgain());
+            if (c.stopped)
+                EXPECT_NO_THROW(th().Button_PlayAgain());
+            else
+                EXPECT_THROW(th().Button_PlayAgain(), std::runtime_error);
             EXPECT_EQ(Prefs::GetInt("Level"), kSavedLevel);
         }
-        EXPECT_TRUE(th().loadLevel);
+        EXPECT_EQ(services.interstitials, interstitialsBefore + (c.stopped ? 0 : 1));
+        EXPECT_EQ(th().loadLevel, c.stopped);
         Frames();
-        EXPECT_EQ(Scenes::activeSceneIndex(), c.win ? 5 : 4);
+        EXPECT_EQ(Scenes::activeSceneIndex(), c.stopped ? (c.win ? 5 : 4) : 4);
         PublisherServices::StartInstalled();
         services.failAdvert = false;
     }
@@ -154,13 +166,13 @@ TEST_F(Sequencing, AFinishedMatchTakesNoInputAndMovesNothing) {
     EXPECT_EQ(th().nextLevelIndex, 3);  // a loss: the same level, loading
 }
 
-TEST_F(Sequencing, SettingsScreenIsAskedForAndItsFailureIgnored) {
+TEST_F(Sequencing, SettingsScreenIsAskedForWithoutServicesNothingOpens) {
     Open(2);
     Frames();
     th().Kesto_Settings();
     EXPECT_EQ(services.settingsShown, 1);
     services.failSettings = true;
-    EXPECT_NO_THROW(th().Kesto_Settings());
+    EXPECT_THROW(th().Kesto_Settings(), std::runtime_error);  // a failing screen is not hidden
     PublisherServices::StopInstalled();
     EXPECT_NO_THROW(th().Kesto_Settings());
     PublisherServices::StartInstalled();

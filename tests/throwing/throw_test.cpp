@@ -30,16 +30,13 @@ TEST_F(ThrowStart, RestartsTheWorkingTotalsTellsThePublisherAndPlacesTheHoop) {
     EXPECT_EQ(th().CopyBall->transform()->parent(), th().transform());
 }
 
-TEST_F(ThrowStart, AFailingGameStartNoticeDoesNotStopTheLevel) {
+// Missing services are met by silent ones (the test below); services that fail
+// are a fault of their own, and the level does not hide it.
+TEST_F(ThrowStart, AFailingGameStartNoticeIsNotHidden) {
     services.failGameStart = true;
     Open(2);
-    th().ControlMethod = Controls::Tap;
-    Frames();
+    EXPECT_THROW(Frames(), std::runtime_error);
     EXPECT_EQ(services.gameStarts.size(), 1u);
-    ASSERT_TRUE(th().CopyBall);
-    WaitReady();
-    PressFrame(AimPixelOf(court().hoop));
-    EXPECT_TRUE(Thrown());
 }
 
 TEST_F(ThrowStart, WithoutAServicesHostTheLevelStillStarts) {

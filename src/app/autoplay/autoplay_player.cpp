@@ -9,6 +9,7 @@
 #include "judging/ball_automation.h"
 #include "scenes/hoop_geometry.h"
 #include "throwing/throw.h"
+#include "vocabulary/object_names.h"
 
 namespace swish {
 
@@ -106,7 +107,7 @@ void AutoplayPlayer::Plan(Scene& scene) {
     if (PressButtonNamed(scene, kNextButton)) return;
     if (PressButtonNamed(scene, kRestartButton)) return;
 
-    GameObject* controller = scene.Find("BallControllerForPlayer");
+    GameObject* controller = scene.Find(vocabulary::BallController);
     Throw* thrower = controller ? controller->GetComponent<Throw>() : nullptr;
     if (!thrower || thrower->FinishGame) return;
     // A ball is ready when it has arrived at the throw point.

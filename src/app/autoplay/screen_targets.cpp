@@ -8,6 +8,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 #include "throwing/throw.h"
+#include "vocabulary/stored_keys.h"
 
 namespace swish {
 
@@ -28,7 +29,7 @@ std::optional<Vector2> PressableButtonCentre(Scene& scene, const char* name) {
 }
 
 bool FirstPressGate(const Throw& thrower) {
-    return thrower.ControlMethod == Controls::Tap && Scenes::activeSceneIndex() == 1 && Prefs::GetInt("Loop") == 0;
+    return thrower.ControlMethod == Controls::Tap && Scenes::activeSceneIndex() == 1 && Prefs::GetInt(keys::Loop) == 0;
 }
 
 }  // namespace swish

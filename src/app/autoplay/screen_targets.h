@@ -5,14 +5,15 @@
 #include <optional>
 
 #include "platform/math/vector2.h"
+#include "vocabulary/object_names.h"
 
 namespace swish {
 
 class Scene;
 class Throw;
 
-inline constexpr const char* kNextButton = "Button_Next";
-inline constexpr const char* kRestartButton = "Button_PlayAgain";
+inline constexpr const char* kNextButton = vocabulary::NextButton;
+inline constexpr const char* kRestartButton = vocabulary::PlayAgainButton;
 inline constexpr const char* kAdvertCloseButton = "Advert Close";
 
 // The centre, in screen pixels, of the active, interactable button on the

@@ -5,6 +5,7 @@
 #include "platform/store/prefs.h"
 #include "progress/keys.h"
 #include "throwing/throw.h"
+#include "vocabulary/object_names.h"
 
 namespace swish {
 
@@ -20,7 +21,7 @@ void MatchEvents::Watch(Scene& scene) {
         if (coins_ >= 0) out_ << "swishline: coins " << coins << std::endl;
         coins_ = coins;
     }
-    GameObject* controller = scene.Find("BallControllerForPlayer");
+    GameObject* controller = scene.Find(vocabulary::BallController);
     const Throw* player = controller ? controller->GetComponent<Throw>() : nullptr;
     if (!player) return;
     if (player->throwLock && !throwing_) out_ << "swishline: throw" << std::endl;

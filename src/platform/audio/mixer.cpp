@@ -4,14 +4,11 @@
 #include <atomic>
 #include <cmath>
 
+#include "platform/math/mathf.h"
+
 namespace swish {
 
 namespace {
-
-float Clamp01(float v) {
-    if (!(v > 0.0f)) return 0.0f;   // also catches NaN
-    return v > 1.0f ? 1.0f : v;
-}
 
 // Where the limiter starts to bend (linear amplitude).
 constexpr float kKnee = 0.8f;
@@ -36,7 +33,7 @@ int Mixer::Play(AudioClipRef clip, float volume, bool loop) {
     Voice voice;
     voice.id = nextVoiceId.fetch_add(1, std::memory_order_relaxed);
     voice.clip = std::move(clip);
-    voice.volume = Clamp01(volume);
+    voice.volume = Mathf::Clamp01(volume);
     voice.loop = loop;
     voices_.push_back(std::move(voice));
     return voices_.back().id;
@@ -73,7 +70,7 @@ bool Mixer::IsPlaying(int voice) const {
 
 void Mixer::SetVolume(int voice, float volume) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (Voice* v = FindLocked(voice)) v->volume = Clamp01(volume);
+    if (Voice* v = FindLocked(voice)) v->volume = Mathf::Clamp01(volume);
 }
 
 void Mixer::Mix(float* out, int frames) {
@@ -143,7 +140,7 @@ void Mixer::Skip(int frames) {
 
 void Mixer::SetMasterVolume(float volume) {
     std::lock_guard<std::mutex> lock(mutex_);
-    masterVolume_ = Clamp01(volume);
+    masterVolume_ = Mathf::Clamp01(volume);
 }
 
 float Mixer::masterVolume() const {

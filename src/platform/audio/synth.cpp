@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/math/mathf.h"
+
 namespace swish::Synth {
 
 namespace {
@@ -22,11 +24,9 @@ constexpr float kNyquistGuard = 0.45f * kRate;   // keep every partial and filte
 
 int Frames(float seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
 
-float Clamp01(float x) { return x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x); }
-
 // Smoothstep: an S-shaped 0 → 1 ramp with zero slope at both ends.
 float Smooth(float x) {
-    x = Clamp01(x);
+    x = Mathf::Clamp01(x);
     return x * x * (3.0f - 2.0f * x);
 }
 

@@ -26,7 +26,9 @@ constexpr int Max(int a, int b) { return a > b ? a : b; }
 // v limited to [lo, hi]. With lo > hi the result is lo (the lower bound wins).
 constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 constexpr int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+// v limited to [0, 1], the one clamp of a share, a volume or a colour channel.
+// NaN gives 0: a share that could not be computed counts as nothing.
+constexpr float Clamp01(float v) { return v >= 0.0f ? (v > 1.0f ? 1.0f : v) : 0.0f; }
 
 // 1 for zero and positive values, -1 for negative ones (zero counts as positive).
 constexpr float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }

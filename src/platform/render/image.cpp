@@ -39,13 +39,13 @@ unsigned char* DeflateQuickly(unsigned char* data, int length, int* outLength, i
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
+#include "platform/math/mathf.h"
+
 namespace swish {
 
 namespace {
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 
 float FromByte(std::uint8_t b) { return static_cast<float>(b) / 255.0f; }
 
@@ -63,7 +63,7 @@ float SegmentDistance(float px, float py, Vector2 a, Vector2 b) {
     const float pax = px - a.x, pay = py - a.y;
     const float bax = b.x - a.x, bay = b.y - a.y;
     const float len2 = bax * bax + bay * bay;
-    const float h = len2 > 0.0f ? std::clamp((pax * bax + pay * bay) / len2, 0.0f, 1.0f) : 0.0f;
+    const float h = len2 > 0.0f ? Mathf::Clamp01((pax * bax + pay * bay) / len2) : 0.0f;
     return Length(pax - bax * h, pay - bay * h);
 }
 
@@ -77,7 +77,7 @@ float PolygonDistance(float px, float py, const std::vector<Vector2>& v) {
         const float ex = v[j].x - v[i].x, ey = v[j].y - v[i].y;
         const float wx = px - v[i].x, wy = py - v[i].y;
         const float len2 = ex * ex + ey * ey;
-        const float h = len2 > 0.0f ? std::clamp((wx * ex + wy * ey) / len2, 0.0f, 1.0f) : 0.0f;
+        const float h = len2 > 0.0f ? Mathf::Clamp01((wx * ex + wy * ey) / len2) : 0.0f;
         const float bx = wx - ex * h, by = wy - ey * h;
         best = std::min(best, bx * bx + by * by);
         const bool c1 = py >= v[i].y;
@@ -154,15 +154,15 @@ void Image::BlendPixel(int x, int y, Color color, float coverage) {
 }
 
 void Image::BlendAt(std::size_t i, Color color, float coverage) {
-    const float sa = Clamp01(color.a) * Clamp01(coverage);
+    const float sa = Mathf::Clamp01(color.a) * Mathf::Clamp01(coverage);
     if (sa <= 0.0f) return;
     std::uint8_t* p = &pixels_[i * 4];
     const float da = FromByte(p[3]);
     const float keep = da * (1.0f - sa);
     const float oa = sa + keep;
-    p[0] = ToByte((Clamp01(color.r) * sa + FromByte(p[0]) * keep) / oa);
-    p[1] = ToByte((Clamp01(color.g) * sa + FromByte(p[1]) * keep) / oa);
-    p[2] = ToByte((Clamp01(color.b) * sa + FromByte(p[2]) * keep) / oa);
+    p[0] = ToByte((Mathf::Clamp01(color.r) * sa + FromByte(p[0]) * keep) / oa);
+    p[1] = ToByte((Mathf::Clamp01(color.g) * sa + FromByte(p[1]) * keep) / oa);
+    p[2] = ToByte((Mathf::Clamp01(color.b) * sa + FromByte(p[2]) * keep) / oa);
     p[3] = ToByte(oa);
 }
 
@@ -187,7 +187,7 @@ void Image::FillShape(float minX, float minY, float maxX, float maxY,
         const float cy = static_cast<float>(y) + 0.5f;
         for (int x = x0; x <= x1; ++x) {
             const float cx = static_cast<float>(x) + 0.5f;
-            const float coverage = Clamp01(0.5f - distance(cx, cy));
+            const float coverage = Mathf::Clamp01(0.5f - distance(cx, cy));
             if (coverage <= 0.0f) continue;
             BlendAt(static_cast<std::size_t>(y) * width_ + x, paint(cx, cy), coverage);
         }
@@ -330,7 +330,8 @@ void Image::BlendImage(const Image& source, Vector2 topLeft, float scale, Color 
             const float u = std::clamp((static_cast<float>(x) + 0.5f - topLeft.x) / scale - 0.5f, 0.0f, maxU);
             const Premultiplied s = SampleBilinear(source, u, v);
             if (s.a <= 0.0f) continue;
-            BlendAt(static_cast<std::size_t>(y) * width_ + x, Unpremultiply(s) * tint, Clamp01(coverX) * Clamp01(coverY));
+            BlendAt(static_cast<std::size_t>(y) * width_ + x, Unpremultiply(s) * tint,
+                    Mathf::Clamp01(coverX) * Mathf::Clamp01(coverY));
         }
     }
 }
@@ -470,7 +471,7 @@ Image Image::Outlined(float thickness, Color color) const {
     }
     Image out(w, h);
     for (std::size_t i = 0; i < distance.size(); ++i) {
-        const float coverage = Clamp01(thickness + 0.5f - distance[i]);
+        const float coverage = Mathf::Clamp01(thickness + 0.5f - distance[i]);
         if (coverage > 0.0f) out.BlendAt(i, color, coverage);
     }
     out.BlendImage(*this, Vector2{static_cast<float>(pad), static_cast<float>(pad)});

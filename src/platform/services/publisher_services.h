@@ -3,16 +3,14 @@
 // publisher's services: notices of level starts and ends, A/B test samples,
 // interstitial adverts between levels and a settings screen.
 //
-//     try {
-//         PublisherServices::current().ShowInterstitial([this] { loadLevel = true; }, -1, false);
-//     } catch (const std::exception&) {
-//         loadLevel = true;  // the services never hold up the game
-//     }
+//     PublisherServices::current().ShowInterstitial([this] { loadLevel = true; }, -1, false);
 //
 // The app installs one implementation with Use() before the first frame; it is
 // started by the services' host object (KestoManager) when the boot scene
-// activates it. Until then every call through current() throws
-// ServicesNotStarted, so a caller that guards its calls simply carries on.
+// activates it. Until then current() answers with silent services, as
+// Haptics::current() does: notices go nowhere, nobody is in a test's sample,
+// no advert is shown (the completion runs at once) and there is no settings
+// screen. So the services never hold up the game, and a caller needs no guard.
 // Main thread only; completion callbacks run on the main thread too.
 
 #include <functional>
@@ -21,7 +19,7 @@
 
 namespace swish {
 
-// Thrown by current() while no services are running.
+// Thrown by an implementation called directly before it has been started.
 class ServicesNotStarted : public std::runtime_error {
 public:
     ServicesNotStarted() : std::runtime_error("the publisher services have not been started") {}
@@ -47,7 +45,7 @@ public:
 
     // ----- The running services -----
 
-    // The started services; throws ServicesNotStarted when there are none.
+    // The started services; the silent ones when none are running.
     static PublisherServices& current();
     // True once the installed services have been started (and not stopped since).
     static bool running();
@@ -58,7 +56,7 @@ public:
     // Starts the installed services if they are not running yet; does nothing
     // when none are installed. Called by the host.
     static void StartInstalled();
-    // Stops them (the host is gone); calls through current() throw again.
+    // Stops them (the host is gone); current() is silent again.
     static void StopInstalled();
 
 protected:

@@ -22,7 +22,7 @@ constexpr float kPi = Mathf::PI;
 constexpr float kTwoPi = 2.0f * Mathf::PI;
 
 // The one dark ink every outline and seam in the game is drawn with.
-constexpr Color kInk = Color::FromHex(0x1E1B3A);
+using palette::kInk;
 
 Color Hex(std::uint32_t rgb) { return Color::FromHex(rgb); }
 

@@ -16,6 +16,7 @@
 
 #include "platform/math/color.h"
 #include "platform/render/image.h"
+#include "scenes/art/palette.h"
 
 namespace swish {
 namespace Pictures {
@@ -93,7 +94,7 @@ Image Praise(int index);
 // `outline`, and a solid drop shadow below it, in the middle of a picture of
 // WordPictureSize. pixelSize is the font size.
 Image WordPicture(const std::string& text, int pixelSize, Color top, Color bottom,
-                  Color outline = Color::FromHex(0x1E1B3A));
+                  Color outline = palette::kInk);
 // The size of that picture, known from the font alone (without painting).
 Vector2 WordPictureSize(const std::string& text, int pixelSize);
 // The size of a praise word's picture.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace swish {
 namespace {
 
@@ -12,6 +14,13 @@ TEST(Mathf, ClampAndInverseLerp) {
     EXPECT_EQ(Mathf::Clamp(7, 0, 5), 5);
     EXPECT_EQ(Mathf::Clamp01(1.0001f), 1.0f);
     EXPECT_EQ(Mathf::Clamp01(-0.0001f), 0.0f);
+    EXPECT_EQ(Mathf::Clamp01(0.25f), 0.25f);
+    EXPECT_EQ(Mathf::Clamp01(std::numeric_limits<float>::infinity()), 1.0f);
+    EXPECT_EQ(Mathf::Clamp01(-std::numeric_limits<float>::infinity()), 0.0f);
+    // A share that could not be computed counts as nothing, whatever uses it
+    // (a volume, a colour channel, a lerp's t).
+    EXPECT_EQ(Mathf::Clamp01(std::numeric_limits<float>::quiet_NaN()), 0.0f);
+    EXPECT_EQ(Mathf::Lerp(2.0f, 6.0f, std::numeric_limits<float>::quiet_NaN()), 2.0f);
 
     EXPECT_FLOAT_EQ(Mathf::InverseLerp(2.0f, 6.0f, 3.0f), 0.25f);
     EXPECT_FLOAT_EQ(Mathf::InverseLerp(6.0f, 2.0f, 3.0f), 0.75f);

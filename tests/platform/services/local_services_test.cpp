@@ -106,26 +106,43 @@ protected:
 
 // ----- Start-up -------------------------------------------------------------------
 
-TEST(ServicesStart, CallsBeforeTheHostIsActivatedThrowAndSoDoNoServicesAtAll) {
+// The silent services a caller meets while none run: every call is safe, the
+// completion of an advert that is not shown runs at once, and nothing is logged.
+void ExpectSilent(PublisherServices& s, const std::string& context) {
+    SCOPED_TRACE(context);
+    EXPECT_FALSE(PublisherServices::running());
+    s.GameStarted(1);
+    s.LevelFinished(1, true, 0);
+    s.ShowSettings();
+    EXPECT_FALSE(s.IsInSample("Ranking"));
+    int completions = 0;
+    EXPECT_FALSE(s.ShowInterstitial([&] { ++completions; }, -1, false));
+    EXPECT_FALSE(s.ShowInterstitial([&] { ++completions; }, 2.0f, true));
+    EXPECT_EQ(completions, 2);
+}
+
+TEST(ServicesStart, CallsBeforeTheHostIsActivatedMeetSilentServices) {
     Install install;
-    EXPECT_THROW(PublisherServices::current(), ServicesNotStarted);  // nothing installed
+    ExpectSilent(PublisherServices::current(), "nothing installed");
 
     LocalServices services(*install.save, 1);
+    services.SetOverride("Ranking", true);  // would answer yes, were it running
     PublisherServices::Use(&services);
     Engine engine;
     GameObject* host = nullptr;
     engine.scenes().OpenNow("boot", [&](Scene&) { host = MakeHost(false); });
     for (int i = 0; i < 3; ++i) engine.Frame(kFrame);
-    EXPECT_FALSE(PublisherServices::running());
-    EXPECT_THROW(PublisherServices::current(), ServicesNotStarted);
-    EXPECT_THROW(services.IsInSample("Ranking"), ServicesNotStarted);   // also when called directly
+    EXPECT_NE(&PublisherServices::current(), &services);
+    ExpectSilent(PublisherServices::current(), "installed, host not yet active");
+    EXPECT_THROW(services.IsInSample("Ranking"), ServicesNotStarted);   // called directly, it still refuses
     EXPECT_THROW(services.ShowInterstitial([] {}, -1, false), ServicesNotStarted);
     EXPECT_TRUE(EventLog(*install.save).All().empty());
 
     host->SetActive(true);
     engine.Frame(kFrame);
     EXPECT_TRUE(PublisherServices::running());
-    EXPECT_NO_THROW(PublisherServices::current().GameStarted(1));
+    EXPECT_EQ(&PublisherServices::current(), &services);
+    EXPECT_TRUE(PublisherServices::current().IsInSample("Ranking"));
     PublisherServices::Use(nullptr);
 }
 
@@ -174,8 +191,8 @@ TEST_F(ServicesRun, TheHostSurvivesSceneChangesAndCountsLaunches) {
 
 TEST_F(ServicesRun, TheServicesStopWithTheirHost) {
     engine.reset();
-    EXPECT_FALSE(PublisherServices::running());
-    EXPECT_THROW(PublisherServices::current(), ServicesNotStarted);
+    EXPECT_NE(&PublisherServices::current(), services.get());
+    ExpectSilent(PublisherServices::current(), "after the host has gone");
 }
 
 // ----- Notices --------------------------------------------------------------------

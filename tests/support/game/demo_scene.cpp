@@ -21,7 +21,12 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
+#include "scenes/art/palette.h"
 #include "scenes/art/pictures.h"
+#include "scenes/ui_kit.h"
+#include "vocabulary/animator_parameters.h"
+#include "vocabulary/object_names.h"
+#include "vocabulary/tags.h"
 
 namespace swish {
 
@@ -40,10 +45,7 @@ constexpr float kFlightSeconds = 1.1f;  // from the hand to just above the rim
 constexpr float kDropSeconds = 0.55f;   // through the net and down to the floor
 constexpr float kSwingStart = kFlightSeconds + 0.12f;  // the ball reaches the net
 
-const Color kRimColor = Color::FromHex(0xFF5A1F);
 const Color kStandColor = Color::FromHex(0x2F3F6B);
-const Color kButtonColor = Color::FromHex(0xFF8A1F);
-const Color kInk = Color::FromHex(0x1E1B3A);
 
 // Where the ball is `t` seconds into a round, and how far it has turned (degrees).
 Vector3 BallPosition(float t) {
@@ -113,26 +115,27 @@ void BuildWorld(Scene& scene) {
     auto planks = Texture::Create(Pictures::CourtFloor(), TextureWrap::Repeat);
     auto floorMaterial = Material::Create(Color::white(), planks);
     floorMaterial->mainTextureScale = Vector2{kFloorSize / 3.0f, kFloorSize / 3.0f};
-    GameObject* floor = Solid("Floor", MeshGen::Plane(kFloorSize, kFloorSize), floorMaterial, Vector3{0.0f, 0.0f, 20.0f});
-    floor->tag = "Floor";
+    GameObject* floor =
+        Solid(vocabulary::FloorTag, MeshGen::Plane(kFloorSize, kFloorSize), floorMaterial, Vector3{0.0f, 0.0f, 20.0f});
+    floor->tag = vocabulary::FloorTag;
 }
 
 void BuildHoop() {
-    GameObject* hoop = GameObject::Create("Hoop");
+    GameObject* hoop = GameObject::Create(vocabulary::DemoHoop);
     Transform* h = hoop->transform();
     auto stand = Material::Create(kStandColor);
     const float boardZ = kRimCentre.z + kRimRadius + 0.12f;
     const float poleZ = boardZ + 0.7f;
     Solid("Pole", MeshGen::Cylinder(0.09f, 3.6f), stand, Vector3{0.0f, 1.8f, poleZ}, h);
-    Solid("Base", MeshGen::Box(Vector3{0.9f, 0.14f, 1.2f}), stand, Vector3{0.0f, 0.07f, poleZ}, h);
+    Solid("Pole Base", MeshGen::Box(Vector3{0.9f, 0.14f, 1.2f}), stand, Vector3{0.0f, 0.07f, poleZ}, h);
     Solid("Arm", MeshGen::Box(Vector3{0.14f, 0.14f, 0.7f}), stand, Vector3{0.0f, 3.35f, (boardZ + poleZ) * 0.5f}, h);
 
     auto board = Texture::Create(Pictures::Backboard());
     Solid("Backboard", MeshGen::Box(Vector3{1.8f, 1.08f, 0.06f}), Material::Create(Color::white(), board),
           Vector3{0.0f, kRimCentre.y + 0.42f, boardZ}, h);
 
-    auto rim = Material::Create(kRimColor);
-    rim->emission = kRimColor * 0.25f;  // glows a little: the rim is what the player aims at
+    auto rim = Material::Create(palette::kRimOrange);
+    rim->emission = palette::kRimOrange * 0.25f;  // glows a little: the rim is what the player aims at
     Solid("Rim", MeshGen::Torus(kRimRadius, 0.035f, 40, 10), rim, kRimCentre, h);
 
     GameObject* net = GameObject::Create("Net", h);
@@ -141,10 +144,10 @@ void BuildHoop() {
                                                        Material::Create(Color{0.97f, 0.97f, 1.0f, 1.0f}));
     (void)skin;
     auto* swing = net->AddComponent<Animator>();
-    swing->AddBoolClip("Swing", kRoundSeconds, [](float t, GameObject& root) {
+    swing->AddBoolClip(vocabulary::DemoSwingBool, kRoundSeconds, [](float t, GameObject& root) {
         if (auto* s = root.GetComponent<SkinnedMeshRenderer>()) SwingNet(*s, t);
     });
-    swing->SetBool("Swing", true);
+    swing->SetBool(vocabulary::DemoSwingBool, true);
 
     // Confetti each time the ball drops through.
     GameObject* confetti = GameObject::Create("Confetti", h);
@@ -165,7 +168,7 @@ void BuildHoop() {
     burst->rotationSpeed = ParticleRange(-540.0f, 540.0f);
     burst->gravityModifier = 0.55f;
     burst->drag = 1.2f;
-    burst->startColors = {Color::FromHex(0xFF3B6B), Color::FromHex(0xFFD23F), Color::FromHex(0x3BCEAC),
+    burst->startColors = {palette::kPink, palette::kYellow, palette::kTeal,
                           Color::FromHex(0x4D7CFE), Color::FromHex(0xB15CFF)};
     burst->colorOverLifetime = {{0.0f, Color::white()}, {0.75f, Color::white()}, {1.0f, Color{1, 1, 1, 0}}};
 }
@@ -175,9 +178,9 @@ void BuildBall() {
     GameObject* rig = GameObject::Create("Ball Rig");
 
     auto skin = Texture::Create(Pictures::BallSkin(0), TextureWrap::Repeat);
-    GameObject* ball = Solid("Ball", MeshGen::UvSphere(kBallRadius, 32, 20), Material::Create(Color::white(), skin),
-                             kThrowFrom, rig->transform());
-    ball->tag = "Ball";
+    GameObject* ball = Solid(vocabulary::Ball, MeshGen::UvSphere(kBallRadius, 32, 20),
+                             Material::Create(Color::white(), skin), kThrowFrom, rig->transform());
+    ball->tag = vocabulary::Ball;
 
     GameObject* trail = GameObject::Create("Fire Trail", ball->transform());
     auto* fire = trail->AddComponent<ParticleSystem>();
@@ -198,16 +201,16 @@ void BuildBall() {
                                {0.3f, Color{1.0f, 0.72f, 0.2f, 0.75f}},
                                {1.0f, Color{1.0f, 0.42f, 0.1f, 0.0f}}};
 
-    GameObject* shadow = GameObject::Create("Ball Shadow", rig->transform());
+    GameObject* shadow = GameObject::Create(vocabulary::DemoBallShadow, rig->transform());
     shadow->transform()->SetEulerAngles(Vector3{90.0f, 0.0f, 0.0f});  // lying on the floor
     auto dot = Sprite::FromTexture(Texture::Create(Pictures::SoftDot()));
     auto* shade = shadow->AddComponent<SpriteRenderer>(dot, Color{0.1f, 0.08f, 0.2f, 0.45f});
     shade->size = Vector2{kBallRadius * 3.0f, kBallRadius * 3.0f};
 
     auto* animator = rig->AddComponent<Animator>();
-    animator->AddBoolClip("Throw", kRoundSeconds, [](float t, GameObject& root) {
-        Transform* b = root.transform()->Find("Ball");
-        Transform* s = root.transform()->Find("Ball Shadow");
+    animator->AddBoolClip(vocabulary::DemoThrowBool, kRoundSeconds, [](float t, GameObject& root) {
+        Transform* b = root.transform()->Find(vocabulary::Ball);
+        Transform* s = root.transform()->Find(vocabulary::DemoBallShadow);
         if (!b || !s) return;
         const Vector3 p = BallPosition(t);
         b->SetLocalPosition(p);
@@ -218,33 +221,18 @@ void BuildBall() {
         const float lift = Mathf::Clamp01((p.y - kBallRadius) / 4.0f);
         s->SetLocalScale(Vector3::one() * (1.0f - 0.5f * lift));
     });
-    animator->SetBool("Throw", true);
+    animator->SetBool(vocabulary::DemoThrowBool, true);
 }
 
+// A box centred on `position` from a point `anchor` of its parent.
 RectTransform* Panel(const char* name, Transform* parent, Vector2 anchor, Vector3 position, Vector2 size) {
-    GameObject* o = GameObject::Create<RectTransform>(name, parent);
-    auto* rect = static_cast<RectTransform*>(o->transform());
-    rect->SetAnchors(anchor, anchor);
-    rect->SetPivot(Vector2{0.5f, 0.5f});
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
+    return UiKit::Element(name, parent, {anchor, anchor}, Vector2{0.5f, 0.5f}, position, size);
 }
 
+// Outlined words filling their parent.
 Text* Label(const char* name, Transform* parent, const char* words, int size, Color color) {
-    GameObject* o = GameObject::Create<RectTransform>(name, parent);
-    auto* rect = static_cast<RectTransform*>(o->transform());
-    rect->SetAnchors(Vector2{0.0f, 0.0f}, Vector2{1.0f, 1.0f});
-    rect->SetSizeDelta(Vector2{0.0f, 0.0f});
-    Text* text = o->AddComponent<Text>();
-    text->text = words;
-    text->fontSize = size;
-    text->color = color;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->outlineColor = kInk;
-    text->outlineWidth = 6.0f;
-    text->raycastTarget = false;
-    return text;
+    RectTransform* rect = UiKit::Element(name, parent, UiKit::kStretch, Vector3{0.0f, 0.0f, 0.0f}, Vector2{0.0f, 0.0f});
+    return UiKit::Label(*rect->gameObject(), words, size, color, TextAnchor::MiddleCenter, 6.0f);
 }
 
 void BuildInterface() {
@@ -277,7 +265,7 @@ void BuildInterface() {
     auto* face = play->gameObject()->AddComponent<UiImage>();
     face->sprite = pill;
     face->type = UiImage::Type::Sliced;
-    face->color = kButtonColor;
+    face->color = palette::kTangerine;
     play->gameObject()->AddComponent<Button>();
     Label("Play Text", play, "TAP TO PLAY", 76, Color::white());
 }

@@ -7,7 +7,8 @@
 //
 // Everything moves through animator clips and particle systems, so the scene
 // runs the same headless. Object names the tests look for: "Main Camera",
-// "Ball" (the ball's sphere), "Floor", "Rim", "Net", "Confetti".
+// "Ball" (the ball's sphere), "Hoop", "Floor", "Rim", "Net", "Confetti",
+// "Fire Trail".
 
 namespace swish {
 
