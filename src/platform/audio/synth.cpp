@@ -10,6 +10,8 @@ namespace {
 
 float Clamp01(float x) { return x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x); }
 
+// Calls blend(a, b, u) with the keys a and b on either side of t and the smoothed way u from
+// a to b; before the first key and after the last, that key alone.
 template <typename Key, typename Blend>
 void Interpolate(const std::vector<Key>& keys, float t, Blend blend) {
     if (t <= keys.front().t) return blend(keys.front(), keys.front(), 0.0f);
