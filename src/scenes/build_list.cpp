@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "scenes/boot_scene.h"
+#include "scenes/league_file.h"
 #include "scenes/level_assembler.h"
-#include "scenes/results_prefab.h"
 
 namespace swish {
 

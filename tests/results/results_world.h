@@ -22,6 +22,7 @@
 #include "platform/ui/ui_system.h"
 #include "progress/keys.h"
 #include "results/win_event.h"
+#include "scenes/league_file.h"
 #include "scenes/results_prefab.h"
 
 namespace swish::testing {

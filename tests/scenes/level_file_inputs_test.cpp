@@ -12,8 +12,8 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "scenes/league_file.h"
 #include "scenes/level_file.h"
-#include "scenes/results_prefab.h"
 
 namespace swish {
 namespace {

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <functional>
 
+#include "scenes/league_file.h"
 #include "scenes/level_file.h"
 #include "scenes/level_reach.h"
-#include "scenes/results_prefab.h"
 #include "support/mutator.h"
 
 namespace swish {

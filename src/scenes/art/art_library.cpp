@@ -1,8 +1,8 @@
 #include "scenes/art/art_library.h"
 
-#include "platform/audio/synth.h"
 #include "platform/render/mesh_generators.h"
 #include "scenes/art/pictures.h"
+#include "scenes/art/sound_catalogue.h"
 #include "scenes/hoop_geometry.h"
 
 namespace swish {
@@ -103,20 +103,19 @@ ArtLibrary Build() {
     a.questionCard = MeshGen::Quad(1.3f, 1.3f);
 
     // Sounds are made when first played: a run without a sound card may never make one.
-    a.swish = Synth::OnFirstPlay(Synth::Swish);
-    a.rimClang = Synth::OnFirstPlay(Synth::RimClang);
-    a.boardThud = Synth::OnFirstPlay(Synth::BoardThud);
-    a.floorBounce = Synth::OnFirstPlay(Synth::FloorBounce);
-    a.bell = Synth::OnFirstPlay(Synth::Bell);
-    a.cashRegister = Synth::OnFirstPlay(Synth::CashRegister);
-    a.coinTick = Synth::OnFirstPlay(Synth::CoinTick);
-    a.winJingle = Synth::OnFirstPlay(Synth::WinJingle);
-    a.loseJingle = Synth::OnFirstPlay(Synth::LoseJingle);
-    a.fireball = Synth::OnFirstPlay(Synth::Fireball);
-    a.fuseHiss = Synth::OnFirstPlay(Synth::FuseHiss);
-    a.buttonClick = Synth::OnFirstPlay(Synth::ButtonClick);
-    for (AudioClipRef (*cheer)() : {Synth::CheerWow, Synth::CheerYeah, Synth::CheerGreat, Synth::CheerNice})
-        a.cheers.push_back(Synth::OnFirstPlay(cheer));
+    a.swish = OnFirstPlay(Sounds::kSwish);
+    a.rimClang = OnFirstPlay(Sounds::kRimClang);
+    a.boardThud = OnFirstPlay(Sounds::kBoardThud);
+    a.floorBounce = OnFirstPlay(Sounds::kFloorBounce);
+    a.bell = OnFirstPlay(Sounds::kBell);
+    a.cashRegister = OnFirstPlay(Sounds::kCashRegister);
+    a.coinTick = OnFirstPlay(Sounds::kCoinTick);
+    a.winJingle = OnFirstPlay(Sounds::kWinJingle);
+    a.loseJingle = OnFirstPlay(Sounds::kLoseJingle);
+    a.fireball = OnFirstPlay(Sounds::kFireball);
+    a.fuseHiss = OnFirstPlay(Sounds::kFuseHiss);
+    a.buttonClick = OnFirstPlay(Sounds::kButtonClick);
+    for (const ClipRecipe& cheer : Sounds::kCheers) a.cheers.push_back(OnFirstPlay(cheer));
     return a;
 }
 

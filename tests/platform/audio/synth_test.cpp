@@ -1,15 +1,12 @@
-// The game's synthesised clips: clean, deterministic, and the announcer calls sound like voices.
+// The synthesis kit: finished clips are clean, noise and filters behave, and a clip made on
+// first play is made once, when first needed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <set>
-#include <string>
 #include <vector>
 
+#include "platform/audio/clip_recipe.h"
 #include "platform/audio/synth.h"
 
 namespace swish {
@@ -17,262 +14,119 @@ namespace {
 
 constexpr int kRate = AudioClip::kSampleRate;
 
-float Peak(const std::vector<float>& s, int from, int to) {
+float Peak(const std::vector<float>& s) {
     float p = 0.0f;
-    for (int i = std::max(from, 0); i < std::min(to, static_cast<int>(s.size())); ++i) p = std::max(p, std::fabs(s[i]));
+    for (float x : s) p = std::max(p, std::fabs(x));
     return p;
 }
 
-// ---------------------------------------------------------------------------
-// Every clip.
-// ---------------------------------------------------------------------------
+double Mean(const std::vector<float>& s) {
+    double sum = 0.0;
+    for (float x : s) sum += x;
+    return sum / static_cast<double>(s.size());
+}
 
-TEST(SynthClips, EveryClipIsShortFiniteAudibleAndNeverClips) {
-    const std::vector<AudioClipRef> clips = Synth::All();
-    ASSERT_GE(clips.size(), 16u);
-    std::set<std::string> names;
-    for (const AudioClipRef& clip : clips) {
-        ASSERT_TRUE(clip);
-        SCOPED_TRACE(clip->name);
-        EXPECT_TRUE(names.insert(clip->name).second) << "two clips share a name";
-        ASSERT_GT(clip->frames(), 0);
-        EXPECT_GT(clip->length(), 0.03f);
-        EXPECT_LT(clip->length(), 3.0f);
-        double sum = 0.0;
-        for (float x : clip->samples) {
-            ASSERT_TRUE(std::isfinite(x));
-            sum += x;
-        }
-        const float peak = Peak(clip->samples, 0, clip->frames());
-        EXPECT_LE(peak, 1.0f);
-        EXPECT_GE(peak, 0.3f) << "too quiet to hear over the others";
-        // No DC offset: it would thump when the clip starts and eat the mixer's headroom.
-        EXPECT_LT(std::fabs(sum / clip->frames()), 0.01);
+TEST(SynthFinish, RemovesTheOffsetFadesBothEdgesAndSetsThePeak) {
+    // A tone riding on a large offset that starts and ends at full level.
+    std::vector<float> s = Synth::Silence(0.5f);
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = 0.6f + 0.3f * static_cast<float>(std::sin(Synth::kTwoPi * 440.0 * static_cast<double>(i) / kRate));
+    const AudioClipRef clip = Synth::Finish("Tone", s, 0.5f, 0.02f);
+    ASSERT_EQ(clip->frames(), static_cast<int>(s.size()));
+    EXPECT_EQ(clip->name, "Tone");
+    EXPECT_NEAR(Peak(clip->samples), 0.5f, 1e-6f);
+    // The offset is gone once the blocker has settled (its pole sits near 10 Hz).
+    const std::vector<float> settled(clip->samples.begin() + kRate / 4, clip->samples.end());
+    EXPECT_LT(std::fabs(Mean(settled)), 0.01);
+    EXPECT_LT(std::fabs(clip->samples.front()), 1e-6f);
+    EXPECT_LT(std::fabs(clip->samples.back()), 1e-3f);
+}
+
+TEST(SynthFinish, SilenceStaysSilentAndAClipOfAFewFramesStaysFinite) {
+    const AudioClipRef quiet = Synth::Finish("Quiet", Synth::Silence(0.1f), 0.8f);
+    for (float x : quiet->samples) ASSERT_EQ(x, 0.0f);   // no 0/0 from scaling a peak of zero
+
+    // Four frames: shorter than either fade.
+    const AudioClipRef tiny = Synth::Finish("Tiny", {0.0f, 1.0f, -1.0f, 0.0f}, 0.5f);
+    ASSERT_EQ(tiny->frames(), 4);
+    for (float x : tiny->samples) EXPECT_TRUE(std::isfinite(x));
+    EXPECT_NEAR(Peak(tiny->samples), 0.5f, 1e-6f);
+}
+
+TEST(SynthNoise, IsTheSameForOneSeedDiffersAcrossSeedsAndStaysInRange) {
+    Synth::Noise a(7), b(7), c(8), zero(0);
+    bool differs = false, zeroMoves = false;
+    for (int i = 0; i < 10000; ++i) {
+        const float x = a.Next();
+        ASSERT_EQ(x, b.Next());
+        ASSERT_GE(x, -1.0f);
+        ASSERT_LT(x, 1.0f);
+        differs |= x != c.Next();
+        zeroMoves |= zero.Next() != zero.Next();   // a zero state would stay zero for ever
     }
+    EXPECT_TRUE(differs);
+    EXPECT_TRUE(zeroMoves);
 }
 
-TEST(SynthClips, EveryClipStartsAndEndsInSilence) {
-    // Edges that jump from or to a non-zero value click when a clip starts, stops or loops.
-    for (const AudioClipRef& clip : Synth::All()) {
-        SCOPED_TRACE(clip->name);
-        const std::vector<float>& s = clip->samples;
-        const int n = clip->frames();
-        EXPECT_LT(std::fabs(s.front()), 1e-3f);
-        EXPECT_LT(std::fabs(s.back()), 1e-3f);
-        // The first 0.2 ms and last 1 ms stay close to zero, not merely the outermost samples.
-        EXPECT_LT(Peak(s, 0, kRate / 5000), 0.05f);
-        EXPECT_LT(Peak(s, n - kRate / 1000, n), 0.05f);
+// The level of a steady sine at `hz` after the filter has settled.
+float Through(Synth::Biquad filter, float hz) {
+    float peak = 0.0f;
+    for (int i = 0; i < kRate / 5; ++i) {
+        const float y = filter.Process(static_cast<float>(std::sin(Synth::kTwoPi * hz * i / kRate)));
+        if (i > kRate / 10) peak = std::max(peak, std::fabs(y));
     }
+    return peak;
 }
 
-TEST(SynthClips, ClipsAreTheSameOnEveryCall) {
-    const std::vector<AudioClipRef> first = Synth::All();
-    const std::vector<AudioClipRef> second = Synth::All();
-    ASSERT_EQ(first.size(), second.size());
-    for (size_t i = 0; i < first.size(); ++i) {
-        SCOPED_TRACE(first[i]->name);
-        EXPECT_NE(first[i].get(), second[i].get());   // rebuilt, not cached
-        EXPECT_EQ(first[i]->samples, second[i]->samples);
-    }
+TEST(SynthBiquad, PassesWhatItIsSetToAndHoldsBackTheRest) {
+    Synth::Biquad band, low, high;
+    band.SetBandPass(1000.0f, 2.0f);
+    low.SetLowPass(500.0f, 0.7f);
+    high.SetHighPass(4000.0f, 0.7f);
+    EXPECT_NEAR(Through(band, 1000.0f), 1.0f, 0.02f);
+    EXPECT_LT(Through(band, 100.0f), 0.1f);
+    EXPECT_LT(Through(band, 10000.0f), 0.1f);
+    EXPECT_GT(Through(low, 100.0f), 0.9f);
+    EXPECT_LT(Through(low, 5000.0f), 0.05f);
+    EXPECT_GT(Through(high, 10000.0f), 0.9f);
+    EXPECT_LT(Through(high, 400.0f), 0.05f);
+    // Set past the top of the band it can hold, it stays stable (finite, bounded output).
+    Synth::Biquad beyond;
+    beyond.SetBandPass(40000.0f, 0.01f);
+    EXPECT_LT(Through(beyond, 15000.0f), 2.0f);
 }
 
-TEST(SynthClips, AClipMadeOnFirstPlayKnowsItsLengthAndIsTheSameClip) {
-    // Every clip, as the game holds it: the length it promises before it is made must be
-    // the length it has, or voices would end early or late without a sound card.
-    for (const AudioClipRef& eager : Synth::All()) {
-        SCOPED_TRACE(eager->name);
-        AudioClipRef (*make)() = nullptr;
-        for (auto* candidate : {Synth::Swish, Synth::RimClang, Synth::BoardThud, Synth::FloorBounce, Synth::Bell,
-                                Synth::CashRegister, Synth::CoinTick, Synth::WinJingle, Synth::LoseJingle,
-                                Synth::Fireball, Synth::FuseHiss, Synth::ButtonClick, Synth::CheerWow,
-                                Synth::CheerYeah, Synth::CheerGreat, Synth::CheerNice})
-            if (candidate()->name == eager->name) make = candidate;
-        ASSERT_NE(make, nullptr) << "a clip of All() has no maker";
-        const AudioClipRef later = Synth::OnFirstPlay(make);
-        EXPECT_FALSE(later->made());
-        EXPECT_EQ(later->name, eager->name);
-        EXPECT_EQ(later->frames(), eager->frames());
-        EXPECT_TRUE(later->samples.empty()) << "nothing synthesised before it is needed";
-        EXPECT_EQ(later->Samples(), eager->samples);
-        EXPECT_TRUE(later->made());
-        EXPECT_EQ(later->frames(), int(later->Samples().size()));
-    }
+TEST(SynthModes, APartialTooHighToPlayIsLeftOutNotFoldedBack) {
+    std::vector<float> s = Synth::Silence(0.1f);
+    Synth::AddModes(s, 0.0f, 0.001f, {{0.46f * kRate, 1.0f, 0.05f}});
+    EXPECT_EQ(Peak(s), 0.0f);
+    Synth::AddModes(s, 0.05f, 0.001f, {{440.0f, 1.0f, 0.05f}});
+    EXPECT_EQ(Peak({s.begin(), s.begin() + Synth::Frames(0.05f)}), 0.0f) << "sounded before its start";
+    EXPECT_GT(Peak(s), 0.5f);
 }
 
-TEST(SynthClips, CoinTickIsShortEnoughToLoopAsACounter) {
-    const AudioClipRef tick = Synth::CoinTick();
-    EXPECT_LE(tick->length(), 0.12f);
-    // Looping joins the last sample to the first: the step across the seam is as small as any.
-    EXPECT_LT(std::fabs(tick->samples.back() - tick->samples.front()), 1e-3f);
+// A recipe whose maker counts its calls.
+int gMade = 0;
+AudioClipRef MakeBlip() {
+    ++gMade;
+    std::vector<float> s = Synth::Silence(0.05f);
+    Synth::AddModes(s, 0.0f, 0.001f, {{880.0f, 1.0f, 0.01f}});
+    return Synth::Finish("Blip", std::move(s), 0.5f);
 }
+constexpr ClipRecipe kBlip{"Blip", 0.05f, MakeBlip};
 
-// ---------------------------------------------------------------------------
-// Announcer calls.
-// ---------------------------------------------------------------------------
-
-// Energy in a band, by the Goertzel algorithm, over one window.
-double BandPower(const std::vector<float>& s, int from, int count, float hz) {
-    const double w = 2.0 * M_PI * hz / kRate;
-    const double c = 2.0 * std::cos(w);
-    double s1 = 0.0, s2 = 0.0;
-    for (int i = 0; i < count; ++i) {
-        const int j = from + i;
-        const double x = j < static_cast<int>(s.size()) ? s[j] : 0.0;
-        // Hann window so neighbouring bands do not leak into each other.
-        const double h = 0.5 - 0.5 * std::cos(2.0 * M_PI * i / (count - 1));
-        const double s0 = x * h + c * s1 - s2;
-        s2 = s1;
-        s1 = s0;
-    }
-    return s1 * s1 + s2 * s2 - c * s1 * s2;
-}
-
-// A coarse spectrogram: 20 ms frames, log power in bands from 200 Hz to 7 kHz, over the first
-// 0.6 s. Two calls that say different things differ in it; a copy matches it exactly.
-std::vector<double> Spectrogram(const AudioClip& clip) {
-    const int frame = kRate / 50;
-    std::vector<double> out;
-    for (int f = 0; f < 30; ++f)
-        for (float hz = 200.0f; hz < 7000.0f; hz *= 1.25f) {
-            double p = 0.0;
-            for (float d : {-0.06f, 0.0f, 0.06f}) p += BandPower(clip.samples, f * frame, frame, hz * (1.0f + d));
-            out.push_back(std::log10(p + 1e-6));
-        }
-    return out;
-}
-
-double Correlation(const std::vector<double>& a, const std::vector<double>& b) {
-    double ma = 0.0, mb = 0.0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        ma += a[i];
-        mb += b[i];
-    }
-    ma /= a.size();
-    mb /= b.size();
-    double ab = 0.0, aa = 0.0, bb = 0.0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        ab += (a[i] - ma) * (b[i] - mb);
-        aa += (a[i] - ma) * (a[i] - ma);
-        bb += (b[i] - mb) * (b[i] - mb);
-    }
-    return ab / std::sqrt(aa * bb);
-}
-
-TEST(SynthCheers, TheCallsAreDistinctFromEachOther) {
-    const std::vector<AudioClipRef> cheers = Synth::Cheers();
-    ASSERT_GE(cheers.size(), 3u);
-    std::vector<std::vector<double>> grams;
-    for (const AudioClipRef& c : cheers) grams.push_back(Spectrogram(*c));
-    // The measure itself: a call compared with a fresh copy of itself correlates fully. (The same
-    // call delayed by 10 ms or sped up by 5 % still scores about 0.96; our different calls score
-    // 0.2 to 0.75.)
-    EXPECT_GT(Correlation(grams[0], Spectrogram(*Synth::Cheers()[0])), 0.999);
-    for (size_t i = 0; i < cheers.size(); ++i)
-        for (size_t j = i + 1; j < cheers.size(); ++j) {
-            SCOPED_TRACE(cheers[i]->name + " vs " + cheers[j]->name);
-            EXPECT_NE(cheers[i]->samples, cheers[j]->samples);
-            EXPECT_LT(Correlation(grams[i], grams[j]), 0.85);
-        }
-}
-
-// The strongest period in a window by autocorrelation, as a frequency in Hz (60..600 Hz searched).
-float Pitch(const std::vector<float>& s, int from, int count) {
-    double best = -1.0;
-    int bestLag = 0;
-    for (int lag = kRate / 600; lag <= kRate / 60; ++lag) {
-        double r = 0.0, e = 0.0;
-        for (int i = 0; i < count; ++i) {
-            r += s[from + i] * s[from + i + lag];
-            e += s[from + i + lag] * s[from + i + lag];
-        }
-        const double norm = r / std::sqrt(e + 1e-12);
-        if (norm > best) {
-            best = norm;
-            bestLag = lag;
-        }
-    }
-    return static_cast<float>(kRate) / static_cast<float>(bestLag);
-}
-
-TEST(SynthCheers, EachCallIsAVoicedHumanSoundNotABeep) {
-    for (const AudioClipRef& cheer : Synth::Cheers()) {
-        SCOPED_TRACE(cheer->name);
-        const std::vector<float>& s = cheer->samples;
-        // The loudest 40 ms is the vowel.
-        const int window = kRate / 25;
-        int loudest = 0;
-        double loudestEnergy = -1.0;
-        for (int from = 0; from + 2 * window < cheer->frames(); from += window / 4) {
-            double e = 0.0;
-            for (int i = 0; i < window; ++i) e += s[from + i] * s[from + i];
-            if (e > loudestEnergy) {
-                loudestEnergy = e;
-                loudest = from;
-            }
-        }
-        // Voiced: a periodic pulse at a speaking pitch.
-        const float f0 = Pitch(s, loudest, window);
-        EXPECT_GT(f0, 120.0f);
-        EXPECT_LT(f0, 400.0f);
-        // A voice, not a beep: even and odd harmonics alike carry energy (a square-wave beep has odd
-        // ones only, a sine one), and above 1 kHz the harmonics rise to a peak again — a formant
-        // of the mouth, where any instrument tone would only keep falling.
-        std::vector<double> harmonics;   // harmonics[k] = power of harmonic k; [0] unused
-        harmonics.push_back(0.0);
-        for (int k = 1; k * f0 < 4500.0f; ++k) harmonics.push_back(BandPower(s, loudest, window, k * f0));
-        const double strongest = *std::max_element(harmonics.begin(), harmonics.end());
-        int strongEven = 0, strongOdd = 0;
-        for (size_t k = 1; k < harmonics.size(); ++k)
-            if (harmonics[k] > 1e-3 * strongest) ++(k % 2 == 0 ? strongEven : strongOdd);   // within 30 dB
-        EXPECT_GE(strongEven, 2);
-        EXPECT_GE(strongOdd, 2);
-        bool formantAbove1k = false;
-        for (size_t k = 2; k + 1 < harmonics.size(); ++k)
-            if (k * f0 > 1000.0f && harmonics[k] > harmonics[k - 1] && harmonics[k] > harmonics[k + 1] &&
-                harmonics[k] > 3e-4 * strongest)
-                formantAbove1k = true;
-        EXPECT_TRUE(formantAbove1k) << "no second formant: the harmonics only fall with frequency";
-        // A call is a word, not a sustained vowel.
-        EXPECT_GT(cheer->length(), 0.3f);
-        EXPECT_LT(cheer->length(), 1.2f);
-    }
-}
-
-// ---------------------------------------------------------------------------
-// Listening aid: writes every clip as a 16-bit WAV file. Run with
-//   test_platform_audio --gtest_also_run_disabled_tests --gtest_filter='*WriteWavFiles'
-// and listen to, or measure (sox FILE -n stat), the files in /tmp/swishline-clips.
-// ---------------------------------------------------------------------------
-
-void WriteWav(const std::filesystem::path& path, const AudioClip& clip) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_TRUE(f) << path;
-    auto u32 = [f](std::uint32_t v) { std::fwrite(&v, 4, 1, f); };
-    auto u16 = [f](std::uint16_t v) { std::fwrite(&v, 2, 1, f); };
-    const std::uint32_t bytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
-    std::fwrite("RIFF", 1, 4, f);
-    u32(36 + bytes);
-    std::fwrite("WAVEfmt ", 1, 8, f);
-    u32(16);
-    u16(1);   // PCM
-    u16(1);   // mono
-    u32(kRate);
-    u32(kRate * 2);
-    u16(2);
-    u16(16);
-    std::fwrite("data", 1, 4, f);
-    u32(bytes);
-    for (float x : clip.samples) {
-        const auto v = static_cast<std::int16_t>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f));
-        std::fwrite(&v, 2, 1, f);
-    }
-    std::fclose(f);
-}
-
-TEST(SynthClips, DISABLED_WriteWavFiles) {
-    const std::filesystem::path dir = "/tmp/swishline-clips";
-    std::filesystem::create_directories(dir);
-    for (const AudioClipRef& clip : Synth::All()) WriteWav(dir / (clip->name + ".wav"), *clip);
+TEST(ClipRecipe, OnFirstPlayKnowsNameAndLengthAtOnceAndMakesTheSamplesOnceWhenNeeded) {
+    gMade = 0;
+    const AudioClipRef clip = OnFirstPlay(kBlip);
+    EXPECT_EQ(gMade, 0);
+    EXPECT_FALSE(clip->made());
+    EXPECT_EQ(clip->name, "Blip");
+    EXPECT_EQ(clip->frames(), Synth::Frames(0.05f));
+    const std::vector<float> first = clip->Samples();
+    EXPECT_EQ(clip->Samples(), first);
+    EXPECT_EQ(gMade, 1);
+    EXPECT_EQ(first, MakeBlip()->samples);
+    EXPECT_EQ(static_cast<int>(first.size()), clip->frames());
 }
 
 }  // namespace
