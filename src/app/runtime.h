@@ -1,7 +1,9 @@
 #pragma once
 // One run of the game: the save, the sound device, the publisher services and
-// haptics, the engine with the build list. Shared by play in a window, autoplay,
-// replays and the balance report.
+// haptics, the engine with the build list, all in an engine context of the
+// run's own that is current on the thread that made the run until it ends (so
+// runs on two threads are two games that never meet). Shared by play in a
+// window, autoplay, replays and the balance report.
 
 #include <cstdint>
 #include <functional>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "platform/context/engine_context.h"
 #include "platform/input/input.h"
 #include "platform/store/store.h"
 
@@ -58,6 +61,10 @@ public:
     std::function<void(const PointerSample& pointer, float frameSeconds)> onFrame;
 
 private:
+    // First, so that they outlive everything else of the run.
+    EngineContext context_;
+    CurrentContext current_{context_};
+
     std::unique_ptr<SaveDatabase> save_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<AudioDevice> audio_;

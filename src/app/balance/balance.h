@@ -2,7 +2,7 @@
 // `swishline balance`: how each level plays. N headless matches per level and
 // player skill, each from a fresh save opened on that level (as --level does),
 // with its own seed derived from the base seed, the level and the skill and
-// the match's number; run in parallel over worker processes and gathered in a
+// the match's number; run in parallel on worker threads and gathered in a
 // fixed order, so the table is the same for the same seed however many jobs
 // ran it. Prints the table (see BalanceTable), writes --out FILE.csv / .svg /
 // .md (a page keeps its text around the table),
@@ -38,7 +38,7 @@ struct BalanceCellRequest {
     int matches = 1;
 };
 
-// Plays every request's matches over the worker processes (options.balanceOptions.jobs)
+// Plays every request's matches on the worker threads (options.balanceOptions.jobs)
 // and sums them into `cells`, one per request in request order. Match m of a
 // request has the seed BalanceMatchSeed(base seed, level, skill, m), so a
 // request plays the same matches whatever else is asked with it.

@@ -13,7 +13,8 @@
 // started by the services' host object (KestoManager) when the boot scene
 // activates it. Until then every call through current() throws
 // ServicesNotStarted, so a caller that guards its calls simply carries on.
-// Main thread only; completion callbacks run on the main thread too.
+// The installed services belong to the engine context of the thread that
+// installed them: the game's thread; completion callbacks run there too.
 
 #include <functional>
 #include <stdexcept>
@@ -54,7 +55,7 @@ public:
     // Installs `services` (not yet started); nullptr removes them. Set by the
     // app (or a test); the caller keeps ownership.
     static void Use(PublisherServices* services);
-    static PublisherServices* installed() { return installed_; }
+    static PublisherServices* installed();
     // Starts the installed services if they are not running yet; does nothing
     // when none are installed. Called by the host.
     static void StartInstalled();
@@ -66,10 +67,6 @@ protected:
     virtual void OnStart() {}
     // The host has gone: drop anything that lived in the scenes.
     virtual void OnStop() {}
-
-private:
-    static inline PublisherServices* installed_ = nullptr;
-    static inline bool started_ = false;
 };
 
 }  // namespace swish
