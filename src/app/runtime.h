@@ -30,8 +30,11 @@ class Runtime {
 public:
     // Opens everything; throws LevelFileError for a bad level file. With
     // `startStore`, the save is emptied and filled with these entries first
-    // (a replay starts from the recorded save).
-    explicit Runtime(const Options& options, const std::vector<StoreEntry>* startStore = nullptr);
+    // (a replay starts from the recorded save). With `build`, the level files
+    // read already (the balance report reads them once for all its matches:
+    // a build is never written, so runs on any thread may share one).
+    explicit Runtime(const Options& options, const std::vector<StoreEntry>* startStore = nullptr,
+                     const GameBuild* build = nullptr);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;

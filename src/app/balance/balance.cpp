@@ -109,8 +109,8 @@ std::uint64_t BalanceMatchSeed(std::uint64_t baseSeed, int level, float skill, i
     return Mix64(h ^ std::uint64_t(match));
 }
 
-MatchReport PlayBalanceMatch(const Options& base, int level, float skill, std::uint64_t seed,
-                             const std::string& savePath) {
+MatchReport PlayBalanceMatch(const Options& base, const GameBuild& build, int level, float skill,
+                             std::uint64_t seed, const std::string& savePath) {
     Options o;
     o.headless = true;
     o.autoplay = true;
@@ -121,7 +121,7 @@ MatchReport PlayBalanceMatch(const Options& base, int level, float skill, std::u
     o.skill = skill;
     o.level = level;
     o.noAds = true;
-    Runtime runtime(o);
+    Runtime runtime(o, nullptr, &build);
     AutoplayPlayer player(skill, PlayerSeed(seed));
     MatchLoop loop(runtime, PlayerModelSource(player, runtime), level);
     runtime.Boot();
@@ -152,6 +152,8 @@ bool PlayBalanceCells(const Options& o, const std::vector<BalanceCellRequest>& r
     auto requestOf = [&](int t) {
         return size_t(std::upper_bound(firstTask.begin(), firstTask.end(), t) - firstTask.begin() - 1);
     };
+    // The level files are read once; every match plays its own copy of the build list.
+    const GameBuild build = LoadGameBuild(AssetsDirOf(o), false);
     // Each match is a game of its own on the worker that plays it (its Runtime
     // brings its own engine context) and leaves its report under its number.
     std::vector<MatchReport> reports(static_cast<size_t>(total));
@@ -160,8 +162,8 @@ bool PlayBalanceCells(const Options& o, const std::vector<BalanceCellRequest>& r
         const BalanceCellRequest& r = requests[k];
         const int match = t - firstTask[k];
         ScratchSave& scratch = *saves[size_t(worker)];
-        reports[size_t(t)] =
-            PlayBalanceMatch(o, r.level, r.skill, BalanceMatchSeed(seed, r.level, r.skill, match), scratch.NewPath());
+        reports[size_t(t)] = PlayBalanceMatch(o, build, r.level, r.skill, BalanceMatchSeed(seed, r.level, r.skill, match),
+                                              scratch.NewPath());
         scratch.Forget();
     };
     // The pictures, meshes and sounds made in code are the same in every match:

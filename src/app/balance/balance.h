@@ -15,6 +15,7 @@
 
 #include "app/balance/balance_table.h"
 #include "app/options.h"
+#include "scenes/build_list.h"
 
 namespace swish {
 
@@ -25,11 +26,12 @@ std::uint64_t BalanceMatchSeed(std::uint64_t baseSeed, int level, float skill, i
 // levels, or false with the line that says why they are not there.
 bool ChosenLevels(const BalanceOptions& options, int count, int& first, int& last, std::string& error);
 
-// Plays one balance match: a fresh save at `savePath`, the level opened as
-// --level opens it, the player model at `skill`; the bot's last throws are
-// followed to their outcome. Throws std::runtime_error for a match that never ends.
-MatchReport PlayBalanceMatch(const Options& base, int level, float skill, std::uint64_t seed,
-                             const std::string& savePath);
+// Plays one balance match of `build` (read from base.assetsDir): a fresh save
+// at `savePath`, the level opened as --level opens it, the player model at
+// `skill`; the bot's last throws are followed to their outcome. Throws
+// std::runtime_error for a match that never ends.
+MatchReport PlayBalanceMatch(const Options& base, const GameBuild& build, int level, float skill,
+                             std::uint64_t seed, const std::string& savePath);
 
 // One level at one player skill, played `matches` times.
 struct BalanceCellRequest {
