@@ -10,7 +10,10 @@
 //    floor's.
 //  - Balance: `swishline balance --levels 1-9 --matches N --skills 0.8` on every
 //    core (N = 1,112: 10,008 matches). Counters: wall seconds, matches per second,
-//    CPU per match (ms), cores busy, and x_floor_cpu over the seconds played.
+//    CPU per match (ms), cores busy, and x_floor_cpu over the seconds played. The
+//    floor runs as one process per core at once, so floor_cores_busy is how many
+//    cores a load that never waits gets on this machine right now, and
+//    x_floor_cores the share of that the balance workers kept busy.
 // The programs are looked up next to this one (the build folder).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -23,6 +26,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -86,6 +90,24 @@ double PlayedSeconds(const std::string& output) {
 Run Floor(double seconds) {
     const long steps = long(seconds / 0.02);
     return RunProgram({(BuildDir() / "bench_bullet_floor").string(), "--steps", std::to_string(steps)});
+}
+
+// `count` floors at once, each through `seconds` of play: the wall time until the
+// last ends and the CPU of all of them.
+Run FloorsTogether(double seconds, int count) {
+    std::vector<Run> runs(static_cast<size_t>(count));
+    std::vector<std::thread> starters;
+    const auto start = std::chrono::steady_clock::now();
+    for (Run& r : runs) starters.emplace_back([&r, seconds] { r = Floor(seconds); });
+    for (std::thread& t : starters) t.join();
+    Run all;
+    all.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    all.ok = true;
+    for (const Run& r : runs) {
+        all.cpu += r.cpu;
+        all.ok = all.ok && r.ok;
+    }
+    return all;
 }
 
 std::string FreshSave() {
@@ -167,7 +189,11 @@ void Balance(benchmark::State& state) {
             state.SkipWithError("the balance run failed");
             return;
         }
-        const Run floor = Floor(played / double(cores));  // a core's share of the play, on one core
+        const Run floors = FloorsTogether(played / double(cores), int(cores));  // each core's share of the play
+        if (!floors.ok) {
+            state.SkipWithError("a floor run failed");
+            return;
+        }
         const double total = 9.0 * matches;
         state.SetIterationTime(run.wall);
         state.counters["matches"] = total;
@@ -175,7 +201,9 @@ void Balance(benchmark::State& state) {
         state.counters["matches_per_s"] = total / run.wall;
         state.counters["cpu_ms_per_match"] = 1e3 * run.cpu / total;
         state.counters["cores_busy"] = run.cpu / run.wall;
-        state.counters["x_floor_cpu"] = run.cpu / (floor.cpu * double(cores));
+        state.counters["floor_cores_busy"] = floors.cpu / floors.wall;
+        state.counters["x_floor_cores"] = (run.cpu / run.wall) / (floors.cpu / floors.wall);
+        state.counters["x_floor_cpu"] = run.cpu / floors.cpu;
     }
 }
 BENCHMARK(Balance)->Arg(1112)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);

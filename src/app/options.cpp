@@ -139,7 +139,7 @@ ParseResult ParseOptions(int argc, char** argv) {
     balance->add_option("--skills", b.skills, "Player model skills, comma-separated (default 0.5,0.8,1)")
         ->delimiter(',')
         ->check(Share());
-    balance->add_option("--jobs", b.jobs, "Worker processes (default: one per core)")
+    balance->add_option("--jobs", b.jobs, "Worker threads (default: one per core)")
         ->check(WholeNumber(1, kMostJobs));
     balance->add_option("--out", b.out, "Also write the table as FILE.csv, the chart as FILE.svg or a page FILE.md (repeatable)");
     balance->add_option("--seed", o.seed, "Base seed; every match's seed is derived from it (default 1)")

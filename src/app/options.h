@@ -13,7 +13,7 @@ struct BalanceOptions {
     int lastLevel = -1;                           // -1: the last level of the build
     int matches = 200;                            // per level and skill
     std::vector<float> skills{0.5f, 0.8f, 1.0f};  // player model skills, 0 to 1
-    int jobs = 0;                                 // worker processes; 0: one per core
+    int jobs = 0;                                 // worker threads; 0: one per core
     std::vector<std::string> out;                 // report files: .csv (the table), .svg (the chart), .md (a page)
     // --fit: tune each bot onto the difficulty curve and write it into the level files.
     bool fit = false;

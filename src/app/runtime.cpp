@@ -57,7 +57,8 @@ std::unique_ptr<SaveDatabase> OpenSaveFor(const Options& o) {
 
 }  // namespace
 
-Runtime::Runtime(const Options& o, const std::vector<StoreEntry>* startStore) : assetsDir_(AssetsDirOf(o)) {
+Runtime::Runtime(const Options& o, const std::vector<StoreEntry>* startStore, const GameBuild* build)
+    : assetsDir_(AssetsDirOf(o)) {
     save_ = OpenSaveFor(o);
     store_ = std::make_unique<Store>(*save_);
     UseKeyRules(*store_, std::cerr);
@@ -106,9 +107,14 @@ Runtime::Runtime(const Options& o, const std::vector<StoreEntry>* startStore) : 
 
     engine_ = std::make_unique<Engine>();
     engine_->advanceClocks = [this](float dt) { AdvanceClocks(dt); };
-    GameBuild build = LoadGameBuild(assetsDir_, o.developer);
-    levelCount_ = int(build.levels.size());
-    engine_->scenes().SetBuildList(std::move(build.entries));
+    if (build) {
+        levelCount_ = int(build->levels.size());
+        engine_->scenes().SetBuildList(build->entries);
+    } else {
+        GameBuild read = LoadGameBuild(assetsDir_, o.developer);
+        levelCount_ = int(read.levels.size());
+        engine_->scenes().SetBuildList(std::move(read.entries));
+    }
 }
 
 Runtime::~Runtime() {

@@ -1,7 +1,9 @@
 #pragma once
 // One run of the game: the save, the sound device, the publisher services and
-// haptics, the engine with the build list. Shared by play in a window, autoplay,
-// replays and the balance report.
+// haptics, the engine with the build list, all in an engine context of the
+// run's own that is current on the thread that made the run until it ends (so
+// runs on two threads are two games that never meet). Shared by play in a
+// window, autoplay, replays and the balance report.
 
 #include <cstdint>
 #include <functional>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "platform/context/engine_context.h"
 #include "platform/input/input.h"
 #include "platform/store/store.h"
 
@@ -27,8 +30,11 @@ class Runtime {
 public:
     // Opens everything; throws LevelFileError for a bad level file. With
     // `startStore`, the save is emptied and filled with these entries first
-    // (a replay starts from the recorded save).
-    explicit Runtime(const Options& options, const std::vector<StoreEntry>* startStore = nullptr);
+    // (a replay starts from the recorded save). With `build`, the level files
+    // read already (the balance report reads them once for all its matches:
+    // a build is never written, so runs on any thread may share one).
+    explicit Runtime(const Options& options, const std::vector<StoreEntry>* startStore = nullptr,
+                     const GameBuild* build = nullptr);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -58,6 +64,10 @@ public:
     std::function<void(const PointerSample& pointer, float frameSeconds)> onFrame;
 
 private:
+    // First, so that they outlive everything else of the run.
+    EngineContext context_;
+    CurrentContext current_{context_};
+
     std::unique_ptr<SaveDatabase> save_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<AudioDevice> audio_;

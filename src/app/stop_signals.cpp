@@ -2,13 +2,17 @@
 
 #include <signal.h>
 
+#include <atomic>
 #include "platform/render/window.h"
 
 namespace swish::StopSignals {
 
 namespace {
 
-volatile sig_atomic_t arrived = 0;
+// Set by the handler, read by every thread that plays (the balance workers
+// too): a lock-free atomic is safe in both places.
+std::atomic<int> arrived{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 void OnSignal(int signal) {
     if (arrived != 0) {
@@ -36,6 +40,9 @@ void Install() {
 
 bool Requested() { return arrived != 0; }
 
-int ExitStatus() { return arrived != 0 ? 128 + int(arrived) : 0; }
+int ExitStatus() {
+    const int signal = arrived;
+    return signal != 0 ? 128 + signal : 0;
+}
 
 }  // namespace swish::StopSignals

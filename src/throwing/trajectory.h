@@ -24,8 +24,9 @@ public:
     // ----- The last path -----
     std::vector<Vector3> linePoints;
 
-    // The most recently created Trajectory, through which DragAndShoot reaches it.
-    static inline Ref<Trajectory> Instance;
+    // The most recently created Trajectory of the game on this thread, through
+    // which DragAndShoot reaches it.
+    static inline thread_local Ref<Trajectory> Instance;
 
     void UpdateTrajectory(Vector3 forceVector, Rigidbody& rigidbody, Vector3 startingPoint);
     void HideLine();

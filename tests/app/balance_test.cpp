@@ -1,13 +1,15 @@
 // The balance report: the same table for the same seed however many worker
-// processes play it, skill 1 wins every shipped level, the files a designer
-// opens; and the worker pool underneath (task order, failures, dead workers).
+// threads play it, skill 1 wins every shipped level, the files a designer
+// opens; and the worker pool underneath (task order, failures).
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app_test_folder.h"
@@ -145,43 +147,50 @@ TEST(Balance, LevelsTheBuildDoesNotHaveAreAUsageError) {
         << err;
 }
 
-// ----- Worker processes -------------------------------------------------------------------
+// ----- Worker threads ---------------------------------------------------------------------
 
-TEST(WorkerPool, ResultsComeBackInTaskOrderWhicheverWorkerFinishesFirst) {
-    std::vector<std::string> results;
+TEST(WorkerPool, EveryTaskRunsOnceOnAWorkerAndLeavesItsResultUnderItsNumber) {
+    constexpr int kTasks = 12, kJobs = 4;
+    std::vector<std::string> results(kTasks);
+    std::vector<std::atomic<int>> runs(kTasks);
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> onCaller{false}, badWorker{false};
     std::string error;
-    const pid_t parent = getpid();
-    ASSERT_TRUE(WorkerPool::Run(12, 4, [parent](int worker, int task) {
-        usleep(useconds_t((12 - task) * 2000));  // later tasks finish sooner
-        return std::to_string(task * task) + (getpid() != parent && worker < 4 ? "" : " (not in a worker)");
-    }, results, error)) << error;
-    ASSERT_EQ(results.size(), 12u);
-    for (int t = 0; t < 12; ++t) EXPECT_EQ(results[size_t(t)], std::to_string(t * t));
+    std::vector<int> progress;
+    ASSERT_TRUE(WorkerPool::Run(kTasks, kJobs, [&](int worker, int task) {
+        std::this_thread::sleep_for(std::chrono::milliseconds((kTasks - task) * 2));  // later tasks finish sooner
+        if (std::this_thread::get_id() == caller) onCaller = true;
+        if (worker < 0 || worker >= kJobs) badWorker = true;
+        ++runs[size_t(task)];
+        results[size_t(task)] = std::to_string(task * task);
+    }, error, [&](int done) { progress.push_back(done); })) << error;
+    EXPECT_FALSE(onCaller) << "a task ran on the calling thread";
+    EXPECT_FALSE(badWorker);
+    for (int t = 0; t < kTasks; ++t) {
+        EXPECT_EQ(runs[size_t(t)], 1) << "task " << t;
+        EXPECT_EQ(results[size_t(t)], std::to_string(t * t));
+    }
+    ASSERT_FALSE(progress.empty());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_EQ(progress.back(), kTasks) << "the last report says everything is done";
 }
 
-TEST(WorkerPool, AFailingTaskOrADeadWorkerFailsTheRunWithWhatHappened) {
+TEST(WorkerPool, AFailingTaskFailsTheRunWithItsMessageAndNoWorkerStartsAnotherTask) {
     struct Case {
-        const char* name;
-        WorkerPool::Task task;
-        const char* says;
+        int jobs;
+        int mostStarted;  // one worker starts 0 … 5 and stops; with two, the other may finish the rest first
     };
-    const Case cases[] = {
-        {"throws", [](int, int task) -> std::string {
-             if (task == 5) throw std::runtime_error("task five is broken");
-             return "ok";
-         }, "task five is broken"},
-        {"dies", [](int, int task) -> std::string {
-             if (task == 3) raise(SIGKILL);
-             return "ok";
-         }, "a worker process stopped during task 3: killed by signal 9"},
-    };
-    for (const Case& c : cases) {
-        std::vector<std::string> results;
+    for (const Case c : {Case{1, 6}, Case{2, 8}}) {
+        std::atomic<int> started{0};
         std::string error;
         int progressed = 0;
-        EXPECT_FALSE(WorkerPool::Run(8, 2, c.task, results, error, [&](int) { ++progressed; })) << c.name;
-        EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
-        EXPECT_LT(progressed, 8) << c.name;
+        EXPECT_FALSE(WorkerPool::Run(8, c.jobs, [&](int, int task) {
+            ++started;
+            if (task == 5) throw std::runtime_error("task five is broken");
+        }, error, [&](int done) { progressed = done; })) << c.jobs << " jobs";
+        EXPECT_EQ(error, "task five is broken") << c.jobs << " jobs";
+        EXPECT_LE(started, c.mostStarted) << c.jobs << " jobs";
+        EXPECT_LT(progressed, 8) << c.jobs << " jobs";
     }
 }
 

@@ -46,25 +46,6 @@ const char* ControlsName(Controls c) {
     return "?";
 }
 
-// One match's result as a line between processes: the report's counted fields.
-std::string Encode(const MatchReport& r) {
-    char line[160];
-    std::snprintf(line, sizeof line, "%d %d %d %d %lld %d %d %d %d", r.level, r.winner == "player" ? 1 : 0,
-                  r.playerScore, r.botScore, r.frames, r.playerThrows, r.playerHits, r.botThrows, r.botHits);
-    return line;
-}
-
-MatchReport Decode(const std::string& line) {
-    MatchReport r;
-    int playerWon = 0;
-    if (std::sscanf(line.c_str(), "%d %d %d %d %lld %d %d %d %d", &r.level, &playerWon, &r.playerScore,
-                    &r.botScore, &r.frames, &r.playerThrows, &r.playerHits, &r.botThrows, &r.botHits) != 9)
-        throw std::runtime_error("a worker sent a result that makes no sense: " + line);
-    r.winner = playerWon ? "player" : "bot";
-    r.seconds = double(r.frames) / 60.0;
-    return r;
-}
-
 // Shows "balance: 1200/1800 matches (66 %), 4.1 s" on stderr: in place on a
 // terminal, else a line at every tenth.
 class ProgressLine {
@@ -128,8 +109,8 @@ std::uint64_t BalanceMatchSeed(std::uint64_t baseSeed, int level, float skill, i
     return Mix64(h ^ std::uint64_t(match));
 }
 
-MatchReport PlayBalanceMatch(const Options& base, int level, float skill, std::uint64_t seed,
-                             const std::string& savePath) {
+MatchReport PlayBalanceMatch(const Options& base, const GameBuild& build, int level, float skill,
+                             std::uint64_t seed, const std::string& savePath) {
     Options o;
     o.headless = true;
     o.autoplay = true;
@@ -140,7 +121,7 @@ MatchReport PlayBalanceMatch(const Options& base, int level, float skill, std::u
     o.skill = skill;
     o.level = level;
     o.noAds = true;
-    Runtime runtime(o);
+    Runtime runtime(o, nullptr, &build);
     AutoplayPlayer player(skill, PlayerSeed(seed));
     MatchLoop loop(runtime, PlayerModelSource(player, runtime), level);
     runtime.Boot();
@@ -171,25 +152,28 @@ bool PlayBalanceCells(const Options& o, const std::vector<BalanceCellRequest>& r
     auto requestOf = [&](int t) {
         return size_t(std::upper_bound(firstTask.begin(), firstTask.end(), t) - firstTask.begin() - 1);
     };
+    // The level files are read once; every match plays its own copy of the build list.
+    const GameBuild build = LoadGameBuild(AssetsDirOf(o), false);
+    // Each match is a game of its own on the worker that plays it (its Runtime
+    // brings its own engine context) and leaves its report under its number.
+    std::vector<MatchReport> reports(static_cast<size_t>(total));
     auto task = [&](int worker, int t) {
         const size_t k = requestOf(t);
         const BalanceCellRequest& r = requests[k];
         const int match = t - firstTask[k];
         ScratchSave& scratch = *saves[size_t(worker)];
-        const MatchReport report =
-            PlayBalanceMatch(o, r.level, r.skill, BalanceMatchSeed(seed, r.level, r.skill, match), scratch.NewPath());
+        reports[size_t(t)] = PlayBalanceMatch(o, build, r.level, r.skill, BalanceMatchSeed(seed, r.level, r.skill, match),
+                                              scratch.NewPath());
         scratch.Forget();
-        return Encode(report);
     };
     // The pictures, meshes and sounds made in code are the same in every match:
-    // made once here, before the workers are forked, every worker shares them.
+    // made once here, before the workers start, every worker shares them.
     ArtLibrary::Get();
-    std::vector<std::string> results;
-    if (!WorkerPool::Run(total, jobs, task, results, error, [&](int done) {
+    if (!WorkerPool::Run(total, jobs, task, error, [&](int done) {
             if (progress) progress(done, total);
         }))
         return false;
-    for (int t = 0; t < total; ++t) cells[requestOf(t)].Add(Decode(results[size_t(t)]));
+    for (int t = 0; t < total; ++t) cells[requestOf(t)].Add(reports[size_t(t)]);
     return true;
 }
 

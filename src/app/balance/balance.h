@@ -2,7 +2,7 @@
 // `swishline balance`: how each level plays. N headless matches per level and
 // player skill, each from a fresh save opened on that level (as --level does),
 // with its own seed derived from the base seed, the level and the skill and
-// the match's number; run in parallel over worker processes and gathered in a
+// the match's number; run in parallel on worker threads and gathered in a
 // fixed order, so the table is the same for the same seed however many jobs
 // ran it. Prints the table (see BalanceTable), writes --out FILE.csv / .svg /
 // .md (a page keeps its text around the table),
@@ -15,6 +15,7 @@
 
 #include "app/balance/balance_table.h"
 #include "app/options.h"
+#include "scenes/build_list.h"
 
 namespace swish {
 
@@ -25,11 +26,12 @@ std::uint64_t BalanceMatchSeed(std::uint64_t baseSeed, int level, float skill, i
 // levels, or false with the line that says why they are not there.
 bool ChosenLevels(const BalanceOptions& options, int count, int& first, int& last, std::string& error);
 
-// Plays one balance match: a fresh save at `savePath`, the level opened as
-// --level opens it, the player model at `skill`; the bot's last throws are
-// followed to their outcome. Throws std::runtime_error for a match that never ends.
-MatchReport PlayBalanceMatch(const Options& base, int level, float skill, std::uint64_t seed,
-                             const std::string& savePath);
+// Plays one balance match of `build` (read from base.assetsDir): a fresh save
+// at `savePath`, the level opened as --level opens it, the player model at
+// `skill`; the bot's last throws are followed to their outcome. Throws
+// std::runtime_error for a match that never ends.
+MatchReport PlayBalanceMatch(const Options& base, const GameBuild& build, int level, float skill,
+                             std::uint64_t seed, const std::string& savePath);
 
 // One level at one player skill, played `matches` times.
 struct BalanceCellRequest {
@@ -38,7 +40,7 @@ struct BalanceCellRequest {
     int matches = 1;
 };
 
-// Plays every request's matches over the worker processes (options.balanceOptions.jobs)
+// Plays every request's matches on the worker threads (options.balanceOptions.jobs)
 // and sums them into `cells`, one per request in request order. Match m of a
 // request has the seed BalanceMatchSeed(base seed, level, skill, m), so a
 // request plays the same matches whatever else is asked with it.

@@ -1,41 +1,37 @@
 #pragma once
-// Numbered tasks run in parallel in forked worker processes.
+// Numbered tasks run in parallel on worker threads.
 //
-// The engine keeps process-wide state (the clock, the pointer, the random
-// stream, the one running engine), so two games cannot share a process: each
-// worker is a process of its own, forked from this one. Tasks are dealt in
-// order to whichever worker has room: each holds the task it works on and the
-// next one (until the last tasks, which go one at a time to whoever is free
-// first), so no worker waits for this process between two tasks. Every result is
-// kept under its task's number, so the results come back in task order however
-// many workers ran them and whichever finished first.
+// A task may run a whole game: a Runtime makes an engine context of its own
+// current on the thread that builds it, so games on two workers never meet,
+// while the art made in code is shared by all of them. Tasks are dealt in
+// order to whichever worker is free first. A task writes its result where the
+// caller keeps it under the task's number, so the results stand in task order
+// however many workers ran them and whichever finished first.
 //
-//     std::vector<std::string> results;
+//     std::vector<int> squares(100);
 //     std::string error;
-//     WorkerPool::Run(100, 8, [](int worker, int task) { return std::to_string(task * task); },
-//                     results, error, [](int done) { ... });
+//     WorkerPool::Run(100, 8, [&](int worker, int task) { squares[task] = task * task; }, error,
+//                     [](int done) { ... });
 
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace swish {
 
 class WorkerPool {
 public:
-    // Runs in a worker: task `task` on worker `worker` (0 … jobs − 1). The
-    // result is one line of text (no newline). An exception fails the run
-    // with its message.
-    using Task = std::function<std::string(int worker, int task)>;
-    // Runs in this process after each finished task, with the count done so far.
+    // Runs on a worker thread: task `task` on worker `worker` (0 … jobs − 1).
+    // An exception fails the run with its message.
+    using Task = std::function<void(int worker, int task)>;
+    // Runs on the calling thread as tasks finish, with the count done so far.
     using Progress = std::function<void(int done)>;
 
-    // Runs tasks 0 … count − 1 over `jobs` worker processes (at most one per
-    // task) and fills `results` in task order. False with `error` set when a
-    // task threw, a worker died, no worker could be started or a stop signal
-    // came (StopSignals); the workers are ended either way before it returns.
-    static bool Run(int count, int jobs, const Task& task, std::vector<std::string>& results, std::string& error,
-                    const Progress& progress = nullptr);
+    // Runs tasks 0 … count − 1 over `jobs` worker threads (at most one per
+    // task) and returns once every one has ended. False with `error` set when
+    // a task threw or a stop signal came (StopSignals); then no worker starts
+    // another task, and the run waits only for the tasks under way (a match
+    // sees the signal too, and ends at its next frame).
+    static bool Run(int count, int jobs, const Task& task, std::string& error, const Progress& progress = nullptr);
 };
 
 }  // namespace swish

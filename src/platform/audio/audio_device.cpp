@@ -3,19 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/context/engine_context.h"
+
 namespace swish {
 
-namespace {
-AudioDevice* currentDevice = nullptr;
+AudioDevice::AudioDevice() : previous_(EngineContext::Current().audioDevice) {
+    EngineContext::Current().audioDevice = this;
 }
-
-AudioDevice::AudioDevice() : previous_(currentDevice) { currentDevice = this; }
 
 AudioDevice::~AudioDevice() {
-    if (currentDevice == this) currentDevice = previous_;
+    AudioDevice*& current = EngineContext::Current().audioDevice;
+    if (current == this) current = previous_;
 }
 
-AudioDevice* AudioDevice::current() { return currentDevice; }
+AudioDevice* AudioDevice::current() { return EngineContext::Current().audioDevice; }
 
 int AudioDevice::Play(AudioClipRef clip, float volume, bool loop) {
     if (!clip || clip->frames() == 0) return 0;

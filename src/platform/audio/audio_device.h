@@ -12,7 +12,8 @@
 //
 // Wiring (the app does this once): create one device, then
 //     engine.advanceClocks = [&audio](float dt) { audio.Advance(dt); };
-// The newest living device is AudioDevice::current(); sound sources reach it there.
+// The newest living device of the game (its engine context) is AudioDevice::current();
+// sound sources reach it there.
 //
 // Threads: every call here is for the main thread. Only the mixer is shared with the
 // audio thread, and it guards itself.

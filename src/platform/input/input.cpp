@@ -3,19 +3,15 @@
 namespace swish {
 
 void Input::Feed(const PointerSample& sample) {
-    down_ = sample.held && !held_;
-    up_ = !sample.held && held_;
-    held_ = sample.held;
-    if (down_) taken_ = false;  // a new press belongs to play until the interface takes it
-    position_ = sample.position;
-    last_ = sample;
+    PointerState& p = pointer();
+    p.down = sample.held && !p.held;
+    p.up = !sample.held && p.held;
+    p.held = sample.held;
+    if (p.down) p.takenByInterface = false;  // a new press belongs to play until the interface takes it
+    p.position = sample.position;
+    p.last = sample;
 }
 
-void Input::Reset() {
-    held_ = down_ = up_ = false;
-    taken_ = back_ = false;
-    position_ = Vector2();
-    last_ = PointerSample();
-}
+void Input::Reset() { pointer() = PointerState{}; }
 
 }  // namespace swish

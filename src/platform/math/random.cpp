@@ -1,11 +1,10 @@
 #include "platform/math/random.h"
 
+#include "platform/context/engine_context.h"
+
 namespace swish {
 
-RandomStream& Random::stream() {
-    static RandomStream gameStream;  // main thread only, like the rest of the game
-    return gameStream;
-}
+RandomStream& Random::stream() { return EngineContext::Current().random; }
 
 void Random::InitState(std::uint64_t seed) { stream().Seed(seed); }
 

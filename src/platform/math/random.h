@@ -1,6 +1,7 @@
 #pragma once
 // The game's one random stream. Every random choice of the game (aim points, waits,
 // spins, colours) draws from it, so a run is a pure function of its seed and input.
+// Each game has its own, kept in the engine context of the thread it runs on.
 
 #include <cstdint>
 

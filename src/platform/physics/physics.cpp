@@ -11,19 +11,16 @@ namespace {
 bool ValidLayer(int layer) { return layer >= 0 && layer <= 31; }
 }  // namespace
 
-unsigned Physics::collides_[32] = {
-    ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u,
-    ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
-
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (!ValidLayer(layerA) || !ValidLayer(layerB)) throw std::out_of_range("layers lie in 0..31");
     const unsigned bitA = 1u << layerA, bitB = 1u << layerB;
+    auto& collides = settings().layerCollisions;
     if (ignore) {
-        collides_[layerA] &= ~bitB;
-        collides_[layerB] &= ~bitA;
+        collides[size_t(layerA)] &= ~bitB;
+        collides[size_t(layerB)] &= ~bitA;
     } else {
-        collides_[layerA] |= bitB;
-        collides_[layerB] |= bitA;
+        collides[size_t(layerA)] |= bitB;
+        collides[size_t(layerB)] |= bitA;
     }
 }
 
@@ -32,9 +29,7 @@ bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
     return !LayersCollide(layerA, layerB);
 }
 
-void Physics::ResetLayerCollisions() {
-    for (unsigned& row : collides_) row = ~0u;
-}
+void Physics::ResetLayerCollisions() { settings().layerCollisions = PhysicsSettings::EveryLayerCollides(); }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers) {
     auto* world = Engine::current().activeScene().FindSystem<PhysicsWorld>();

@@ -1,6 +1,6 @@
 #pragma once
-// Physics for behaviours: the project settings (gravity, which layers collide)
-// and ray casts into the active scene.
+// Physics for behaviours: the project settings (gravity, which layers collide),
+// one set per game in its engine context, and ray casts into the active scene.
 //
 // The world steps by 0.02 s after every FixedUpdate; the trigger and collision
 // events of a step reach OnTriggerEnter / OnCollisionEnter right after it. A pair
@@ -8,6 +8,7 @@
 
 #include <limits>
 
+#include "platform/context/engine_context.h"
 #include "platform/math/ray.h"
 #include "platform/math/vector3.h"
 #include "platform/physics/raycast_hit.h"
@@ -20,8 +21,8 @@ public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     // Units/s², the same for every scene. Default (0, −9.81, 0).
-    static Vector3 gravity() { return gravity_; }
-    static void SetGravity(const Vector3& g) { gravity_ = g; }
+    static Vector3 gravity() { return settings().gravity; }
+    static void SetGravity(const Vector3& g) { settings().gravity = g; }
 
     // The layer collision matrix (layers 0–31). Every pair collides until told
     // otherwise; an ignored pair neither collides nor reports triggers.
@@ -44,10 +45,8 @@ public:
     }
 
 private:
-    static bool LayersCollide(int a, int b) { return (collides_[a & 31] >> (b & 31)) & 1u; }
-
-    static inline Vector3 gravity_{0.0f, -9.81f, 0.0f};
-    static unsigned collides_[32];
+    static PhysicsSettings& settings() { return EngineContext::Current().physics; }
+    static bool LayersCollide(int a, int b) { return (settings().layerCollisions[a & 31] >> (b & 31)) & 1u; }
 };
 
 }  // namespace swish

@@ -365,7 +365,10 @@ struct PhysicsWorld::Impl {
 // ---------------------------------------------------------------------------
 
 PhysicsWorld::Impl::Impl() {
-    gContactAddedCallback = LabelCompoundParts;
+    // Bullet's contact hook is one for the whole process, shared by the worlds of
+    // every game: set once, before the first world steps.
+    static const bool hooked = (gContactAddedCallback = LabelCompoundParts, true);
+    (void)hooked;
     // A ball against a box (the floor, a board, a checkpoint) has an exact closed
     // form; Bullet's default sends the pair through the general convex search.
     dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);

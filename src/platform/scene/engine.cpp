@@ -6,12 +6,10 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/scene/time.h"
 
 namespace swish {
 
 namespace {
-Engine* running = nullptr;
 
 // Adds the time since the last lap to one phase; reads no clock without a target.
 class PhaseClock {
@@ -32,24 +30,22 @@ private:
 };
 }  // namespace
 
-Engine::Engine() {
-    if (running) {
+Engine::Engine() : context_(EngineContext::Current()) {
+    if (context_.engine) {
         std::fprintf(stderr, "swishline: only one engine may run at a time\n");
         std::abort();
     }
-    running = this;
-    Time::delta_ = 0;
-    Time::unscaled_ = 0;
-    Time::time_ = 0;
-    Time::frame_ = 0;
+    context_.engine = this;
+    context_.clock = GameClock{};
 }
 
 Engine::~Engine() {
     scenes_.Shutdown();
-    running = nullptr;
+    context_.engine = nullptr;
 }
 
 Engine& Engine::current() {
+    Engine* running = EngineContext::Current().engine;
     if (!running) {
         std::fprintf(stderr, "swishline: no engine is running\n");
         std::abort();
@@ -57,20 +53,26 @@ Engine& Engine::current() {
     return *running;
 }
 
-bool Engine::exists() { return running != nullptr; }
+bool Engine::exists() { return EngineContext::Current().engine != nullptr; }
 
 void Engine::Frame(float frameSeconds) {
+    if (&EngineContext::Current() != &context_) {
+        // Its behaviours would read another game's clock, pointer and save.
+        std::fprintf(stderr, "swishline: an engine ran a frame outside its own context\n");
+        std::abort();
+    }
+    GameClock& clock = context_.clock;
     const float dt = std::clamp(frameSeconds, 0.0f, kMaxFrameTime);
     paused_ = std::exchange(pauseHeld_, false);
-    Time::unscaled_ = frameSeconds;
-    Time::frame_ += 1;
-    if (!paused_) Time::time_ += double(dt);  // paused, game time stands still
-    Time::delta_ = dt;
-    PhaseClock clock(phaseTimes);
+    clock.unscaledDeltaTime = frameSeconds;
+    clock.frameCount += 1;
+    if (!paused_) clock.time += double(dt);  // paused, game time stands still
+    clock.deltaTime = dt;
+    PhaseClock phases(phaseTimes);
 
     if (sampleInput) sampleInput();                        // 1
     if (advanceClocks) advanceClocks(dt);
-    clock.Lap(&FramePhaseTimes::input);
+    phases.Lap(&FramePhaseTimes::input);
 
     Scene& scene = scenes_.activeScene();
     scene.AwakeAndStartNew();                              // 2
@@ -78,25 +80,25 @@ void Engine::Frame(float frameSeconds) {
     if (!paused_) accumulator_ += double(dt);              // 3
     while (accumulator_ >= double(kFixedStep) - 1e-9) {
         accumulator_ -= double(kFixedStep);
-        Time::delta_ = kFixedStep;
+        clock.deltaTime = kFixedStep;
         scene.FixedUpdateAll();
-        clock.Lap(&FramePhaseTimes::behaviours);
+        phases.Lap(&FramePhaseTimes::behaviours);
         scene.StepSystems(kFixedStep);
-        clock.Lap(&FramePhaseTimes::physics);
+        phases.Lap(&FramePhaseTimes::physics);
     }
-    Time::delta_ = dt;
+    clock.deltaTime = dt;
 
     scene.UpdateAll(paused_);                              // 4
-    scene.RunRoutinesAll(Time::frame_, Time::time_, paused_);  // 5
+    scene.RunRoutinesAll(clock.frameCount, clock.time, paused_);  // 5
     scene.LateUpdateAll(paused_);                          // 6
-    clock.Lap(&FramePhaseTimes::behaviours);
-    scene.RemoveDestroyed(Time::time_);                    // 7
+    phases.Lap(&FramePhaseTimes::behaviours);
+    scene.RemoveDestroyed(clock.time);                     // 7
     scenes_.EndOfFrame();
-    clock.Lap(&FramePhaseTimes::upkeep);
+    phases.Lap(&FramePhaseTimes::upkeep);
 
     if (draw) {                                            // 8
         draw(scenes_.activeScene());
-        clock.Lap(&FramePhaseTimes::draw);
+        phases.Lap(&FramePhaseTimes::draw);
     }
 }
 

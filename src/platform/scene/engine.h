@@ -1,6 +1,8 @@
 #pragma once
-// The frame loop. One Engine runs at a time; behaviours reach it through the
-// static facades (Time, Scenes, GameObject::Find…).
+// The frame loop. One Engine runs at a time in an engine context (see
+// platform/context/engine_context.h), and its frames run on the thread where
+// that context is current; behaviours reach it through the static facades
+// (Time, Scenes, GameObject::Find…).
 //
 // One frame, in order:
 //  1. sample input                       (sampleInput hook)
@@ -21,6 +23,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/context/engine_context.h"
 #include "platform/scene/scene_manager.h"
 
 namespace swish {
@@ -46,7 +49,7 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The running engine; aborts with a message when there is none.
+    // The running engine of this thread's context; aborts with a message when there is none.
     static Engine& current();
     static bool exists();
 
@@ -77,6 +80,7 @@ public:
     FramePhaseTimes* phaseTimes = nullptr;
 
 private:
+    EngineContext& context_;  // the one current where the engine was made
     SceneManager scenes_;
     double accumulator_ = 0;
     bool pauseHeld_ = false;  // held during this frame: the next one is paused

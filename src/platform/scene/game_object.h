@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/context/engine_context.h"
 #include "platform/scene/component.h"
 #include "platform/scene/transform.h"
 
@@ -87,7 +88,8 @@ public:
 
     // A number that changes whenever any object gains or loses a component or
     // changes parent: a look-up up or down the hierarchy can be kept while it stays.
-    static std::uint64_t structureVersion() { return structureVersion_; }
+    // One count per game (engine context).
+    static std::uint64_t structureVersion() { return EngineContext::Current().structureVersion; }
 
 private:
     friend class Scene;
@@ -96,7 +98,7 @@ private:
     friend void DontDestroyOnLoad(GameObject*);
     GameObject(Scene* scene, std::string name, bool isTemplate, TransformSeed seed);
     Component* Attach(std::unique_ptr<Component> c, Component::CloneFn cloner);
-    static void NoteStructureChange() { ++structureVersion_; }
+    static void NoteStructureChange() { ++EngineContext::Current().structureVersion; }
     // A component was added, removed or marked destroyed: every kept answer is void.
     void ComponentsChanged() {
         lookups_.clear();
@@ -120,8 +122,6 @@ private:
     bool template_ = false;
     bool destroyed_ = false;
     bool survivesSceneChange_ = false;
-
-    static inline std::uint64_t structureVersion_ = 0;
 };
 
 // Clones `original` (a template or a live object) with its whole subtree and

@@ -1,12 +1,10 @@
 #include "platform/scene/object.h"
 
+#include "platform/context/engine_context.h"
+
 namespace swish {
 
-namespace {
-int next_instance_id = 1;
-}
-
-Object::Object() : life_(std::make_shared<Lifeline>()), id_(next_instance_id++) {
+Object::Object() : life_(std::make_shared<Lifeline>()), id_(EngineContext::Current().nextInstanceId++) {
     life_->target = this;
 }
 

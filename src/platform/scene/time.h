@@ -1,29 +1,26 @@
 #pragma once
-// Game time, as the behaviours see it. Set by the engine's frame loop.
+// Game time, as the behaviours see it. Set by the engine's frame loop, kept in
+// the engine context of the calling thread.
+
+#include "platform/context/engine_context.h"
 
 namespace swish {
-
-class Engine;
 
 class Time {
 public:
     // Seconds since the last frame (0.02 inside FixedUpdate), clamped to 1/3 s.
-    static float deltaTime() { return delta_; }
+    static float deltaTime() { return clock().deltaTime; }
     // The physics step length.
     static constexpr float fixedDeltaTime() { return 0.02f; }
     // Game seconds since the engine started (advances by each frame's clamped time).
-    static double time() { return time_; }
+    static double time() { return clock().time; }
     // Frames completed since the engine started; the first frame is 1.
-    static long long frameCount() { return frame_; }
+    static long long frameCount() { return clock().frameCount; }
     // Real seconds the last frame took, before clamping (for frame-rate readouts).
-    static float unscaledDeltaTime() { return unscaled_; }
+    static float unscaledDeltaTime() { return clock().unscaledDeltaTime; }
 
 private:
-    friend class Engine;
-    static inline float delta_ = 0;
-    static inline float unscaled_ = 0;
-    static inline double time_ = 0;
-    static inline long long frame_ = 0;
+    static const GameClock& clock() { return EngineContext::Current().clock; }
 };
 
 }  // namespace swish

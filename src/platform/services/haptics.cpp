@@ -1,5 +1,7 @@
 #include "platform/services/haptics.h"
 
+#include "platform/context/engine_context.h"
+
 namespace swish {
 
 namespace {
@@ -38,8 +40,13 @@ void Haptics::Haptic(HapticTypes type, bool defaultToRegularVibrate) {
 }
 
 Haptics& Haptics::current() {
-    static SilentHaptics silent;
-    return installed_ ? *installed_ : silent;
+    // One silent device per thread: a game that switches its silence off never
+    // switches off another game's.
+    static thread_local SilentHaptics silent;
+    Haptics* installed = EngineContext::Current().services.haptics;
+    return installed ? *installed : silent;
 }
+
+void Haptics::Use(Haptics* haptics) { EngineContext::Current().services.haptics = haptics; }
 
 }  // namespace swish

@@ -4,9 +4,9 @@
 //     Haptics::current().Haptic(HapticTypes::MediumImpact);   // a basket
 //     Haptics::current().Vibrate();                            // a plain buzz
 //
-// One backend runs at a time: the app installs it with Use() (on the desktop a
-// connected gamepad rumbles; tests install a RecordingHaptics). With none
-// installed, calls do nothing. While haptics are switched off in the settings
+// One backend runs at a time in each game (engine context): the app installs it
+// with Use() (on the desktop a connected gamepad rumbles; tests install a
+// RecordingHaptics). With none installed, calls do nothing. While haptics are switched off in the settings
 // screen (SetEnabled(false)) nothing reaches the backend.
 
 namespace swish {
@@ -47,7 +47,7 @@ public:
     // The installed backend, or a silent one when there is none.
     static Haptics& current();
     // Installs `haptics` (the caller keeps ownership); nullptr goes back to silence.
-    static void Use(Haptics* haptics) { installed_ = haptics; }
+    static void Use(Haptics* haptics);
 
 protected:
     // The device's side; reached only while enabled.
@@ -56,7 +56,6 @@ protected:
 
 private:
     bool enabled_ = true;
-    static inline Haptics* installed_ = nullptr;
 };
 
 }  // namespace swish

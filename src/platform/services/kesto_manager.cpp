@@ -1,16 +1,22 @@
 #include "platform/services/kesto_manager.h"
 
+#include "platform/context/engine_context.h"
 #include "platform/scene/game_object.h"
 #include "platform/services/publisher_services.h"
 
 namespace swish {
 
+namespace {
+// The latest host of this game (its engine context).
+Ref<KestoManager>& Host() { return EngineContext::Current().services.host; }
+}  // namespace
+
 void KestoManager::WakeActivatedHost() {
-    KestoManager* host = host_.get();
+    KestoManager* host = Host().get();
     if (host && host->isActiveAndEnabled()) host->StartServices();
 }
 
-void KestoManager::OnAttached() { host_ = this; }
+void KestoManager::OnAttached() { Host() = this; }
 
 void KestoManager::Awake() { StartServices(); }
 
@@ -20,7 +26,7 @@ void KestoManager::StartServices() {
 }
 
 void KestoManager::OnDestroy() {
-    if (host_.get() == this) PublisherServices::StopInstalled();
+    if (Host().get() == this) PublisherServices::StopInstalled();
 }
 
 }  // namespace swish

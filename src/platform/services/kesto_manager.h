@@ -30,7 +30,6 @@ protected:
 
 private:
     void StartServices();
-    static inline Ref<KestoManager> host_;
 };
 
 }  // namespace swish

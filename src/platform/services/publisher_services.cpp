@@ -1,5 +1,6 @@
 #include "platform/services/publisher_services.h"
 
+#include "platform/context/engine_context.h"
 #include "platform/services/kesto_manager.h"
 
 namespace swish {
@@ -20,35 +21,42 @@ public:
     void ShowSettings() override {}
 };
 
+ServiceState& State() { return EngineContext::Current().services; }
 }  // namespace
 
 PublisherServices& PublisherServices::current() {
     // The engine wakes an object it finds newly active in the next frame's
     // start step; the boot asks its A/B question in the very step in which it
     // activates the host. A host that is already active counts as started.
-    if (!started_) KestoManager::WakeActivatedHost();
-    static SilentServices silent;
-    return started_ && installed_ ? *installed_ : silent;
+    if (!State().started) KestoManager::WakeActivatedHost();
+    static SilentServices silent;   // holds nothing: one for every thread
+    const ServiceState& s = State();
+    return s.started && s.installed ? *s.installed : silent;
 }
 
-bool PublisherServices::running() { return started_ && installed_; }
+bool PublisherServices::running() { return State().started && State().installed; }
+
+PublisherServices* PublisherServices::installed() { return State().installed; }
 
 void PublisherServices::Use(PublisherServices* services) {
-    if (installed_ && started_) installed_->OnStop();
-    installed_ = services;
-    started_ = false;
+    ServiceState& s = State();
+    if (s.installed && s.started) s.installed->OnStop();
+    s.installed = services;
+    s.started = false;
 }
 
 void PublisherServices::StartInstalled() {
-    if (!installed_ || started_) return;
-    started_ = true;
-    installed_->OnStart();
+    ServiceState& s = State();
+    if (!s.installed || s.started) return;
+    s.started = true;
+    s.installed->OnStart();
 }
 
 void PublisherServices::StopInstalled() {
-    if (!installed_ || !started_) return;
-    started_ = false;
-    installed_->OnStop();
+    ServiceState& s = State();
+    if (!s.installed || !s.started) return;
+    s.started = false;
+    s.installed->OnStop();
 }
 
 }  // namespace swish

@@ -11,7 +11,8 @@
 // Haptics::current() does: notices go nowhere, nobody is in a test's sample,
 // no advert is shown (the completion runs at once) and there is no settings
 // screen. So the services never hold up the game, and a caller needs no guard.
-// Main thread only; completion callbacks run on the main thread too.
+// The installed services belong to the engine context of the thread that
+// installed them: the game's thread; completion callbacks run there too.
 
 #include <functional>
 #include <stdexcept>
@@ -52,7 +53,7 @@ public:
     // Installs `services` (not yet started); nullptr removes them. Set by the
     // app (or a test); the caller keeps ownership.
     static void Use(PublisherServices* services);
-    static PublisherServices* installed() { return installed_; }
+    static PublisherServices* installed();
     // Starts the installed services if they are not running yet; does nothing
     // when none are installed. Called by the host.
     static void StartInstalled();
@@ -64,10 +65,6 @@ protected:
     virtual void OnStart() {}
     // The host has gone: drop anything that lived in the scenes.
     virtual void OnStop() {}
-
-private:
-    static inline PublisherServices* installed_ = nullptr;
-    static inline bool started_ = false;
 };
 
 }  // namespace swish

@@ -6,11 +6,12 @@
 namespace swish {
 
 Store& Prefs::store() {
-    if (!store_) {
+    Store* store = EngineContext::Current().store;
+    if (!store) {
         std::fprintf(stderr, "swishline: the save store is not open\n");
         std::abort();
     }
-    return *store_;
+    return *store;
 }
 
 }  // namespace swish

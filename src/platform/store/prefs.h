@@ -1,5 +1,6 @@
 #pragma once
-// The behaviours' view of the save store: the one store of the running game.
+// The behaviours' view of the save store: the one store of the running game
+// (kept in the engine context of the calling thread).
 //
 //     int level = Prefs::GetInt("Level");
 //     Prefs::SetInt("Loop", 1);
@@ -9,13 +10,14 @@
 
 #include <string>
 
+#include "platform/context/engine_context.h"
 #include "platform/store/store.h"
 
 namespace swish {
 
 class Prefs {
 public:
-    static void Use(Store* store) { store_ = store; }
+    static void Use(Store* store) { EngineContext::Current().store = store; }
     static Store& store();
 
     static bool HasKey(const std::string& key) { return store().HasKey(key); }
@@ -27,9 +29,6 @@ public:
     static void SetString(const std::string& key, const std::string& value) { store().SetString(key, value); }
     static void DeleteKey(const std::string& key) { store().DeleteKey(key); }
     static void DeleteAll() { store().DeleteAll(); }
-
-private:
-    static inline Store* store_ = nullptr;
 };
 
 }  // namespace swish

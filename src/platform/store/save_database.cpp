@@ -28,6 +28,18 @@ namespace fs = std::filesystem;
 // How long a write waits for another copy of the game that holds the file's lock, in ms.
 constexpr int kBusyTimeoutMs = 2000;
 
+// Opens a connection. Unless told otherwise, SQLite counts the memory it holds
+// under one lock for the whole process: with a game on every balance worker,
+// that lock was the busiest thing in the program. Nothing reads the count.
+int OpenConnection(const char* name, sqlite3** connection, int flags) {
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);  // refused, harmlessly, once SQLite is running
+        return true;
+    }();
+    (void)configured;
+    return sqlite3_open_v2(name, connection, flags, nullptr);
+}
+
 // Stamped in the file header so that a save is told apart from any other SQLite file:
 // 'SWSH' read as a big-endian 32-bit number. Pragmas take no parameters, so the same
 // numbers are written out in kCreateSchema below.
@@ -205,7 +217,7 @@ sqlite3* OpenForReading(const std::string& path) {
     for (const std::string& name : {uri, uri + "?immutable=1"}) {
         sqlite3* connection = nullptr;
         std::int64_t objects = 0;
-        if (sqlite3_open_v2(name.c_str(), &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+        if (OpenConnection(name.c_str(), &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI) == SQLITE_OK &&
             ReadInteger(connection, "SELECT count(*) FROM sqlite_master", objects) == SQLITE_OK) {
             return connection;
         }
@@ -363,7 +375,7 @@ SaveDatabase::Outcome SaveDatabase::OpenFile(std::string& reason) {
     if (!fresh && !LooksLikeDatabase(path_, fs::file_size(file, ec), reason)) return Outcome::Damaged;
 
     sqlite3* connection = nullptr;
-    const int code = sqlite3_open_v2(path_.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int code = OpenConnection(path_.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (code != SQLITE_OK) {
         reason = connection ? sqlite3_errmsg(connection) : sqlite3_errstr(code);
         sqlite3_close(connection);
@@ -457,7 +469,7 @@ bool SaveDatabase::SwitchToMemory(sqlite3* source) {
     const auto openEmpty = [](sqlite3*& memory) {
         sqlite3_close(memory);
         memory = nullptr;
-        if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        if (OpenConnection(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK) {
             sqlite3_close(memory);
             memory = nullptr;
         }
