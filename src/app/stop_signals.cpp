@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <atomic>
+
 #include "platform/render/window.h"
 
 namespace swish::StopSignals {
