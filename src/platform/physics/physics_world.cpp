@@ -63,6 +63,11 @@ constexpr float kCcdSphereShare = 1.0f;
 // its speed. Low enough that a slowly rolling ball rolls on.
 constexpr float kSleepSpeed = 0.05f;
 constexpr float kSleepSpin = 0.15f;
+// How long (s) a body stays that slow before it falls asleep. Bullet's own two
+// seconds keep a ball that has come to rest on the floor awake, and costing,
+// for a hundred steps more; half a second is still long enough to tell a ball at
+// the top of its bounce from one at rest.
+constexpr float kRestBeforeSleep = 0.5f;
 
 btVector3 Bt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
 btQuaternion Bt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
@@ -365,6 +370,10 @@ struct PhysicsWorld::Impl {
 // ---------------------------------------------------------------------------
 
 PhysicsWorld::Impl::Impl() {
+    // Bullet keeps this one setting for the whole process; every world wants the
+    // same value, so it is set once, by whichever world comes first.
+    static const bool restSet = (gDeactivationTime = kRestBeforeSleep, true);
+    (void)restSet;
     gContactAddedCallback = LabelCompoundParts;
     // A ball against a box (the floor, a board, a checkpoint) has an exact closed
     // form; Bullet's default sends the pair through the general convex search.
@@ -680,6 +689,8 @@ void PhysicsWorld::Impl::PutIn(ColliderRec& c) {
     c.object->setInterpolationWorldTransform(pose);
     c.object->setRestitution(c.collider->bounciness);
     c.object->setFriction(c.collider->friction);
+    c.object->setRollingFriction(c.collider->rollingFriction);
+    c.object->setSpinningFriction(c.collider->rollingFriction);
     // A static collider rests for good: Bullet skips it next to sleeping bodies and
     // leaves its box alone (it is updated here when the collider is moved by hand).
     // What follows a transform is awake while it moves (see BeforeStep).
@@ -732,6 +743,8 @@ void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
         // A compound body answers with its first part's surface.
         body.setRestitution(b.parts[0]->collider->bounciness);
         body.setFriction(b.parts[0]->collider->friction);
+        body.setRollingFriction(b.parts[0]->collider->rollingFriction);
+        body.setSpinningFriction(b.parts[0]->collider->rollingFriction);
     }
     // Gravity is set per body each step (useGravity); no gyroscopic terms, so a
     // frozen axis stays still.
