@@ -309,6 +309,7 @@ struct PhysicsWorld::Impl {
     void SyncBodyPose(BodyRec& b);
     void TakeOut(ColliderRec& c);
     void PutIn(ColliderRec& c);
+    void Reshape(ColliderRec& c, const ShapeKey& key);
     void Detach(BodyRec& b);
     void Rebuild(BodyRec& b);
     BodyRec* FindBody(const Rigidbody* rb) const;
@@ -705,6 +706,20 @@ void PhysicsWorld::Impl::PutIn(ColliderRec& c) {
         world.addCollisionObject(c.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
 }
 
+void PhysicsWorld::Impl::Reshape(ColliderRec& c, const ShapeKey& key) {
+    std::unique_ptr<btCollisionShape> shape = MakeShape(key, *c.collider);
+    // What Bullet worked out for the old shape's pairs goes with it; the pairs
+    // themselves stay, and meet again in this step.
+    world.getPairCache()->cleanProxyFromPairs(c.object->getBroadphaseHandle(), &dispatcher);
+    c.object->setCollisionShape(shape.get());
+    c.shape = std::move(shape);
+    c.key = key;
+    c.posed = false;
+    c.movedSinceStep = true;
+    world.updateSingleAabb(c.object.get());
+    if (c.mode != Mode::Static) c.object->activate(true);
+}
+
 void PhysicsWorld::Impl::Detach(BodyRec& b) {
     if (b.inWorld) {
         world.removeRigidBody(b.body.get());
@@ -800,7 +815,12 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
     }
     const bool trigger = col.isTrigger;
 
-    if (mode != c.mode || owner != c.owner || trigger != c.trigger || !(key == c.key)) {
+    const bool sameRole = mode == c.mode && owner == c.owner && trigger == c.trigger;
+    if (sameRole && c.object && !(key == c.key) && key.kind == c.key.kind && key.mesh == c.key.mesh) {
+        // Only its size changed (a hoop easing to its next size): the object stays
+        // in the world with a new shape.
+        Reshape(c, key);
+    } else if (!sameRole || !(key == c.key)) {
         TakeOut(c);
         if (c.key.mesh && key.mesh != c.key.mesh) meshesMayBeUnused = true;
         if (!(key == c.key) || !c.shape) {
