@@ -194,6 +194,8 @@ struct PhysicsWorld::Impl {
     void TakeOut(ColliderRec& c);
     void PutIn(ColliderRec& c);
     void Reshape(ColliderRec& c, const ShapeKey& key);
+    // Wakes the sleeping dynamic bodies whose boxes meet this object's.
+    void WakeBodiesTouching(const btCollisionObject& o);
     void Detach(BodyRec& b);
     void Rebuild(BodyRec& b);
 

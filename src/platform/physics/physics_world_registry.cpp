@@ -102,7 +102,21 @@ void PhysicsWorld::Impl::Reshape(ColliderRec& c, const ShapeKey& key) {
     c.posed = false;
     c.movedSinceStep = true;
     world.updateSingleAabb(c.object.get());
-    if (c.mode != Mode::Static) c.object->activate(true);
+    if (c.mode == Mode::Static) WakeBodiesTouching(*c.object);
+    else c.object->activate(true);
+}
+
+void PhysicsWorld::Impl::WakeBodiesTouching(const btCollisionObject& o) {
+    // Bullet looks at no pair of two resting objects, and a static collider
+    // always rests: what sleeps where it now reaches must wake to feel it.
+    btVector3 mn, mx;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), mn, mx);
+    for (auto& b : bodies) {
+        if (!b->body || !b->inWorld || b->body->isActive()) continue;
+        btVector3 bodyMin, bodyMax;
+        b->body->getCollisionShape()->getAabb(b->body->getWorldTransform(), bodyMin, bodyMax);
+        if (TestAabbAgainstAabb2(mn, mx, bodyMin, bodyMax)) b->body->activate(true);
+    }
 }
 
 void PhysicsWorld::Impl::Detach(BodyRec& b) {

@@ -18,6 +18,7 @@ void PhysicsWorld::Impl::BeforeStep(float dt) {
     for (auto& bp : bodies) {
         BodyRec& b = *bp;
         Rigidbody& rb = *b.rb;
+        rb.sleeping_ = false;  // until the step says otherwise
         if (b.live && b.kinematic) {
             // Its speed is the speed its transform moved at.
             const Transform* t = rb.transform();
@@ -113,6 +114,7 @@ void PhysicsWorld::Impl::AfterStep() {
         const btRigidBody& body = *b.body;
         b.rb->velocity_ = Sw(body.getLinearVelocity());
         b.rb->angularVelocity_ = Sw(body.getAngularVelocity());
+        b.rb->sleeping_ = !body.isActive();
         if (!body.isActive() && b.written) continue;  // asleep where it was left
         b.pose = body.getWorldTransform() * b.offset.inverse();
         Transform* t = b.rb->transform();

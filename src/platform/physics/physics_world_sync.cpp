@@ -94,8 +94,12 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
             c.pose = pose;
             c.object->setWorldTransform(pose);
             c.movedSinceStep = true;
-            if (c.mode == Mode::Static) world.updateSingleAabb(c.object.get());
-            else c.object->activate(true);
+            if (c.mode == Mode::Static) {
+                world.updateSingleAabb(c.object.get());
+                WakeBodiesTouching(*c.object);
+            } else {
+                c.object->activate(true);
+            }
         }
     } else if (c.mode == Mode::Part) {
         // Its place in the body's frame.
