@@ -5,14 +5,13 @@
 // A person does not search the whole screen every moment for the Next button;
 // the model should not walk every object of the scene every frame either. The
 // objects that carry a name are gathered the first time it is asked for, active
-// or not, and that list stands until the scene changes or a new object is made
-// in it (objects get their names when they are made). The answer is the one
-// the scene's own Find gives: the first of them, in creation order, that is
-// active now.
+// or not, and that list stands until the scene changes, a new object is made
+// in it (objects get their names when they are made) or one of them is
+// destroyed. The answer is the one the scene's own Find gives: the first of
+// them, in creation order, that is active now.
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/game_object.h"
@@ -29,7 +28,13 @@ public:
 private:
     const Scene* scene_ = nullptr;
     std::uint64_t objectsMade_ = 0;
-    std::unordered_map<std::string, std::vector<Ref<GameObject>>> byName_;
+    // A handful of names, looked through in turn (cheaper than hashing each ask).
+    struct Named {
+        std::string name;
+        std::vector<Ref<GameObject>> objects;  // creation order, active or not
+        bool gathered = false;
+    };
+    std::vector<Named> byName_;
 };
 
 }  // namespace swish
