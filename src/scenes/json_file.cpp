@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -121,10 +122,16 @@ std::string ReadDataFile(const std::string& path) {
         close(fd);
         FailAt(path, "(file)", "is not a regular file");
     }
+    // Room for the file as it stands and one byte more, grown should the file
+    // grow while it is read; a byte past the limit shows a file too large.
     std::string text;
     std::size_t size = 0;
-    text.resize(kMostJsonBytes + 1);
-    while (size < text.size()) {
+    text.resize(std::min(std::size_t(st.st_size), kMostJsonBytes) + 1);
+    for (;;) {
+        if (size == text.size()) {
+            if (size > kMostJsonBytes) break;
+            text.resize(std::min(2 * size, kMostJsonBytes + 1));
+        }
         const ssize_t got = read(fd, text.data() + size, text.size() - size);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {

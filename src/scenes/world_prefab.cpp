@@ -98,6 +98,7 @@ GameObject* BuildFloor() {
     slab->center = {0, -1.0f, 10.0f};
     slab->size = {80.0f, 2.0f, 80.0f};
     slab->bounciness = 0.75f;  // a sprung court floor: a dropped ball bounces a few times
+    slab->rollingFriction = 0.1f;  // and a ball rolling on it comes to rest in a few seconds
     return floor;
 }
 

@@ -93,7 +93,7 @@ void AutoplayPlayer::QueueSlide(Vector2 from, Vector2 to) {
 }
 
 bool AutoplayPlayer::PressButtonNamed(Scene& scene, const char* name) {
-    std::optional<Vector2> centre = PressableButtonCentre(scene, name);
+    std::optional<Vector2> centre = PressableButtonCentre(scene, named_.Find(scene, name));
     if (!centre) return false;
     Hesitate(kQuickLook, kSlowLook);
     QueueTap(*centre);
@@ -107,7 +107,7 @@ void AutoplayPlayer::Plan(Scene& scene) {
     if (PressButtonNamed(scene, kNextButton)) return;
     if (PressButtonNamed(scene, kRestartButton)) return;
 
-    GameObject* controller = scene.Find(vocabulary::BallController);
+    GameObject* controller = named_.Find(scene, vocabulary::BallController);
     Throw* thrower = controller ? controller->GetComponent<Throw>() : nullptr;
     if (!thrower || thrower->FinishGame) return;
     // A ball is ready when it has arrived at the throw point.

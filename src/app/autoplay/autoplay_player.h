@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 
+#include "app/autoplay/named_objects.h"
 #include "platform/input/input.h"
 #include "platform/math/random_stream.h"
 #include "platform/scene/game_object.h"
@@ -48,6 +49,7 @@ private:
     int throws_ = 0;
     bool impatient_ = false;    // drawn per throw: this one does not wait for the ball or the hoop
     Ref<GameObject> lastBall_;  // the ball of the last throw
+    NamedObjects named_;        // what it looks for on the screen
 };
 
 }  // namespace swish

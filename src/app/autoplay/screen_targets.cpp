@@ -13,7 +13,10 @@
 namespace swish {
 
 std::optional<Vector2> PressableButtonCentre(Scene& scene, const char* name) {
-    GameObject* go = scene.Find(name);
+    return PressableButtonCentre(scene, scene.Find(name));
+}
+
+std::optional<Vector2> PressableButtonCentre(Scene& scene, GameObject* go) {
     if (!go) return std::nullopt;
     Button* button = go->GetComponent<Button>();
     if (!button || !button->isActiveAndEnabled() || !button->IsInteractable()) return std::nullopt;

@@ -9,6 +9,7 @@
 
 namespace swish {
 
+class GameObject;
 class Scene;
 class Throw;
 
@@ -19,6 +20,8 @@ inline constexpr const char* kAdvertCloseButton = "Advert Close";
 // The centre, in screen pixels, of the active, interactable button on the
 // object with this name; nothing when there is none.
 std::optional<Vector2> PressableButtonCentre(Scene& scene, const char* name);
+// The same for an object already found (nothing for nullptr).
+std::optional<Vector2> PressableButtonCentre(Scene& scene, GameObject* go);
 
 // True when the first press of this level must land inside the tutorial's circles.
 bool FirstPressGate(const Throw& thrower);

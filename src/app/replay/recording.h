@@ -6,7 +6,7 @@
 // A small text format, one item per line; header values are JSON:
 //
 //   swishline-recording 1                the format, and its version
-//   version "0.1.0"                      the build that recorded it (only that build replays it)
+//   version "0.1.1"                      the build that recorded it (only that build replays it)
 //   seed 5                               the game's random stream
 //   window [540,960]                     screen size in pixels at the start
 //   level 3                              autoplay's --level (-1: every match on the saved level)

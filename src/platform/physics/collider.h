@@ -34,6 +34,11 @@ public:
     // coefficient. Read when the collider (or its body) joins the world.
     float bounciness = 0.0f;
     float friction = 0.5f;
+    // How hard the surface holds back a ball rolling over it (units: how far
+    // ahead of the contact the resistance acts, as Bullet reads it). A pair rolls
+    // against each one's value times the other's friction. A court's boards stop
+    // a rolling ball in a few seconds; zero rolls on for ever.
+    float rollingFriction = 0.0f;
     // A disabled collider (or one on an inactive object) is out of the world.
     bool enabled = true;
 
@@ -47,7 +52,7 @@ protected:
     // Settings only: the copy joins the world on its own and looks up its own body.
     Collider(const Collider& other)
         : Component(other), isTrigger(other.isTrigger), bounciness(other.bounciness), friction(other.friction),
-          enabled(other.enabled) {}
+          rollingFriction(other.rollingFriction), enabled(other.enabled) {}
     void OnAttached() override;
     void OnDetached() override;
 

@@ -56,6 +56,10 @@ public:
     void SetVelocity(const Vector3& v) { velocity_ = v; }
     Vector3 angularVelocity() const { return angularVelocity_; }
     void SetAngularVelocity(const Vector3& w) { angularVelocity_ = w; }
+    // Whether physics has put the body to sleep after the last step: it has been
+    // at rest for a moment, reads zero speed and costs nothing until something
+    // touches it, pushes it or sets its speed.
+    bool isSleeping() const { return sleeping_; }
 
     // Pushes the body through its centre of mass (see ForceMode). Ignored while kinematic.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
@@ -73,6 +77,7 @@ private:
 
     Vector3 velocity_;
     Vector3 angularVelocity_;
+    bool sleeping_ = false;
     // What AddForce and AddTorque left for the next step.
     Vector3 pendingAcceleration_;         // units/s², for the whole step (F/m + a)
     Vector3 pendingVelocityChange_;       // units/s, at once (J/m + Δv)

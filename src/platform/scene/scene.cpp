@@ -14,6 +14,7 @@ GameObject* Scene::NewObject(std::string name, bool isTemplate, GameObject::Tran
     auto go = std::unique_ptr<GameObject>(new GameObject(this, std::move(name), isTemplate, std::move(seed)));
     GameObject* raw = go.get();
     objects_.push_back(std::move(go));
+    ++objectsMade_;
     return raw;
 }
 
@@ -28,6 +29,7 @@ GameObject* Scene::CreateTemplate(std::string name) { return NewObject(std::move
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
     object->scene_ = this;
     objects_.push_back(std::move(object));
+    ++objectsMade_;
 }
 
 GameObject* Scene::Find(const std::string& name) const {

@@ -2,6 +2,7 @@
 // A scene: the objects of one level (or of the boot screen), their templates,
 // and the per-scene systems of the engine rooms (the physics world…).
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -47,6 +48,9 @@ public:
     std::vector<GameObject*> Objects() const;
     std::vector<GameObject*> Roots() const;
     size_t objectCount() const { return objects_.size(); }
+    // How many objects have been made in or moved into this scene so far: a
+    // look-up kept by someone else stands while this stays the same.
+    std::uint64_t objectsMade() const { return objectsMade_; }
 
     // The system of type T of this scene, made on first use.
     template <class T>
@@ -103,6 +107,7 @@ private:
     std::map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;
     bool anyDestroyed_ = false;
+    std::uint64_t objectsMade_ = 0;
 };
 
 }  // namespace swish

@@ -1,0 +1,33 @@
+#include "app/autoplay/named_objects.h"
+
+#include <algorithm>
+
+#include "platform/scene/scene.h"
+
+namespace swish {
+
+GameObject* NamedObjects::Find(Scene& scene, const char* name) {
+    if (&scene != scene_ || scene.objectsMade() != objectsMade_) {
+        byName_.clear();
+        scene_ = &scene;
+        objectsMade_ = scene.objectsMade();
+    }
+    auto entry = std::find_if(byName_.begin(), byName_.end(), [&](const Named& n) { return n.name == name; });
+    if (entry == byName_.end()) entry = byName_.insert(byName_.end(), Named{name, {}, false});
+    // Gathered once, and again when one of them has gone (which also tells a
+    // new scene that happens to sit where the old one was).
+    const auto gone = [](const Ref<GameObject>& ref) { return ref == nullptr; };
+    if (!entry->gathered || std::any_of(entry->objects.begin(), entry->objects.end(), gone)) {
+        entry->objects.clear();
+        for (GameObject* go : scene.Objects())
+            if (go->name == name) entry->objects.emplace_back(go);
+        entry->gathered = true;
+    }
+    for (const Ref<GameObject>& ref : entry->objects) {
+        GameObject* go = ref.get();
+        if (go->name == name && go->activeInHierarchy()) return go;
+    }
+    return nullptr;
+}
+
+}  // namespace swish

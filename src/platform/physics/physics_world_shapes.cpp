@@ -1,0 +1,245 @@
+// Bullet shapes made from colliders: boxes, spheres, capsules, scaled triangle
+// meshes (one Bullet mesh shared by every collider of the same mesh) and rings
+// of capsules; where a collider sits, how far it reaches inside, and the inertia
+// of a body made of several.
+
+#include "platform/physics/physics_world_impl.h"
+
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/ring_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/scene/transform.h"
+
+namespace swish {
+
+using namespace bullet_form;
+
+namespace {
+
+// Bullet rounds a box's edges by its margin (units), inside the faces; thin
+// boards get a thinner one.
+constexpr float kBoxMargin = 0.04f;
+// The smallest size a shape is given (units), so that a zero scale stays valid.
+constexpr float kMinSize = 1e-4f;
+
+// A ring of `segments` capsules of radius `tube`, each along one chord of a
+// circle of radius `radius` about the origin, across local axis `axis`. All
+// segments are the same capsule, placed once per chord.
+class RingShape : public btCompoundShape {
+public:
+    RingShape(float radius, float tube, int axis, int segments)
+        : btCompoundShape(true, segments),
+          segment_(tube, 2.0f * radius * std::sin(SIMD_PI / float(segments))) {
+        // u and v span the ring's plane.
+        btVector3 u(0, 0, 0), v(0, 0, 0);
+        u[(axis + 2) % 3] = 1;
+        v[(axis + 1) % 3] = 1;
+        for (int i = 0; i < segments; ++i) {
+            const float a0 = 2.0f * SIMD_PI * float(i) / float(segments);
+            const float a1 = 2.0f * SIMD_PI * float(i + 1) / float(segments);
+            const btVector3 p0 = (u * std::cos(a0) + v * std::sin(a0)) * radius;
+            const btVector3 p1 = (u * std::cos(a1) + v * std::sin(a1)) * radius;
+            // The capsule lies along its own y: turn y onto the chord.
+            const btQuaternion turn = shortestArcQuat(btVector3(0, 1, 0), (p1 - p0).normalized());
+            addChildShape(btTransform(turn, (p0 + p1) * 0.5f), &segment_);
+        }
+    }
+
+private:
+    btCapsuleShape segment_;
+};
+
+}  // namespace
+
+PhysicsWorld::Impl::ShapeKey PhysicsWorld::Impl::KeyOf(const Collider& c) const {
+    ShapeKey key;
+    key.valid = true;
+    key.kind = c.kind();
+    key.scale = AbsV(c.transform()->lossyScale());
+    switch (key.kind) {
+        case ColliderKind::Box: key.dims = static_cast<const BoxCollider&>(c).size; break;
+        case ColliderKind::Sphere: key.dims = {static_cast<const SphereCollider&>(c).radius, 0, 0}; break;
+        case ColliderKind::Capsule: {
+            auto& cap = static_cast<const CapsuleCollider&>(c);
+            key.dims = {cap.radius, cap.height, float(std::clamp(cap.direction, 0, 2))};
+            break;
+        }
+        case ColliderKind::Mesh: {
+            auto& m = static_cast<const MeshCollider&>(c);
+            key.mesh = m.mesh.get();
+            key.valid = m.mesh && !m.mesh->triangles.empty();
+            break;
+        }
+        case ColliderKind::Ring: {
+            auto& ring = static_cast<const RingCollider&>(c);
+            key.dims = {std::fabs(ring.radius), std::fabs(ring.tube), float(std::clamp(ring.axis, 0, 2))};
+            key.segments = std::clamp(ring.segments, RingCollider::kMinSegments, RingCollider::kMaxSegments);
+            break;
+        }
+    }
+    return key;
+}
+
+PhysicsWorld::Impl::MeshEntry& PhysicsWorld::Impl::MeshFor(const std::shared_ptr<const CollisionMesh>& mesh) {
+    auto [it, fresh] = meshes.try_emplace(mesh.get());
+    MeshEntry& e = it->second;
+    if (fresh) {
+        e.data = mesh;
+        e.indices.reserve(mesh->triangles.size());
+        for (size_t i = 0; i + 2 < mesh->triangles.size(); i += 3) {
+            e.indices.push_back(int(mesh->triangles[i]));
+            e.indices.push_back(int(mesh->triangles[i + 2]));
+            e.indices.push_back(int(mesh->triangles[i + 1]));
+        }
+        e.array = std::make_unique<btTriangleIndexVertexArray>(
+            int(e.indices.size() / 3), e.indices.data(), int(3 * sizeof(int)), int(mesh->vertices.size()),
+            const_cast<btScalar*>(&mesh->vertices[0].x), int(sizeof(Vector3)));
+        e.shape = std::make_unique<btBvhTriangleMeshShape>(e.array.get(), true, true);
+    }
+    return e;
+}
+
+std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::MakeShape(const ShapeKey& key, const Collider& c) {
+    if (!key.valid) return nullptr;
+    const Vector3 s = key.scale;
+    switch (key.kind) {
+        case ColliderKind::Box: {
+            const Vector3 full = Vector3::Scale(AbsV(key.dims), s);
+            const btVector3 half(std::max(full.x * 0.5f, kMinSize), std::max(full.y * 0.5f, kMinSize),
+                                 std::max(full.z * 0.5f, kMinSize));
+            auto box = std::make_unique<btBoxShape>(half);
+            box->setMargin(std::min(kBoxMargin, 0.25f * half[half.minAxis()]));
+            return box;
+        }
+        case ColliderKind::Sphere:
+            return std::make_unique<btSphereShape>(std::max(std::fabs(key.dims.x) * MaxOf(s), kMinSize));
+        case ColliderKind::Capsule: {
+            const int axis = int(key.dims.z);
+            const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+            const float r = std::max(std::fabs(key.dims.x) * across, kMinSize);
+            const float length = std::fabs(key.dims.y) * s[axis];
+            const float cylinder = std::max(length - 2.0f * r, 0.0f);
+            if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
+            if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+            return std::make_unique<btCapsuleShape>(r, cylinder);
+        }
+        case ColliderKind::Ring: {
+            const int axis = int(key.dims.z);
+            const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+            return std::make_unique<RingShape>(std::max(key.dims.x * across, kMinSize),
+                                               std::max(key.dims.y * MaxOf(s), kMinSize), axis, key.segments);
+        }
+        case ColliderKind::Mesh: {
+            // The collider holds the mesh; the key only names it.
+            const auto& mesh = static_cast<const MeshCollider&>(c).mesh;
+            return std::make_unique<btScaledBvhTriangleMeshShape>(
+                MeshFor(mesh).shape.get(),
+                btVector3(std::max(s.x, kMinSize), std::max(s.y, kMinSize), std::max(s.z, kMinSize)));
+        }
+    }
+    return nullptr;
+}
+
+Vector3 PhysicsWorld::Impl::CenterOf(const Collider& c) {
+    switch (c.kind()) {
+        case ColliderKind::Box: return static_cast<const BoxCollider&>(c).center;
+        case ColliderKind::Sphere: return static_cast<const SphereCollider&>(c).center;
+        case ColliderKind::Capsule: return static_cast<const CapsuleCollider&>(c).center;
+        case ColliderKind::Ring: return static_cast<const RingCollider&>(c).center;
+        case ColliderKind::Mesh: break;
+    }
+    return Vector3::zero();
+}
+
+btTransform PhysicsWorld::Impl::ColliderPose(const Collider& c) const {
+    const Vector3 center = CenterOf(c);
+    const Transform* t = c.transform();
+    const Vector3 p = center == Vector3::zero() ? t->position() : t->TransformPoint(center);
+    return btTransform(Bt(t->rotation()), Bt(p));
+}
+
+btTransform PhysicsWorld::Impl::WorldPose(const ColliderRec& c) const {
+    if (c.mode == Mode::Part) return c.owner->pose * c.local;
+    return c.object ? c.object->getWorldTransform() : c.pose;
+}
+
+float PhysicsWorld::Impl::InnerRadius(const ColliderRec& c) {
+    const btCollisionShape* s = c.shape.get();
+    switch (s->getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE: return static_cast<const btSphereShape*>(s)->getRadius();
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 h = static_cast<const btBoxShape*>(s)->getHalfExtentsWithMargin();
+            return h[h.minAxis()];
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: return static_cast<const btCapsuleShape*>(s)->getRadius();
+        default: return 0.0f;
+    }
+}
+
+btVector3 PhysicsWorld::Impl::Inertia(const BodyRec& b, float mass) const {
+    if (b.parts.empty()) return btVector3(1, 1, 1) * (mass / 6.0f);  // a unit cube
+    if (b.parts.size() == 1 && b.parts[0]->shape->isConvex()) {
+        btVector3 own;  // a body of one collider turns about that collider's centre
+        b.parts[0]->shape->calculateLocalInertia(mass, own);
+        return own;
+    }
+    // Mass shared out by volume; each part's own inertia turned into the body's
+    // frame (diagonal kept), plus the parallel-axis term of its offset.
+    std::vector<float> volume;
+    float total = 0;
+    for (const ColliderRec* p : b.parts) {
+        btVector3 mn, mx;
+        p->shape->getAabb(btTransform::getIdentity(), mn, mx);
+        float v;
+        switch (p->shape->getShapeType()) {
+            case SPHERE_SHAPE_PROXYTYPE: {
+                const float r = static_cast<const btSphereShape*>(p->shape.get())->getRadius();
+                v = 4.0f / 3.0f * SIMD_PI * r * r * r;
+                break;
+            }
+            case CAPSULE_SHAPE_PROXYTYPE: {
+                auto* cap = static_cast<const btCapsuleShape*>(p->shape.get());
+                const float r = cap->getRadius();
+                v = SIMD_PI * r * r * (2.0f * cap->getHalfHeight()) + 4.0f / 3.0f * SIMD_PI * r * r * r;
+                break;
+            }
+            default: {
+                const btVector3 d = mx - mn;
+                v = d.x() * d.y() * d.z();
+            }
+        }
+        volume.push_back(v);
+        total += v;
+    }
+    btVector3 inertia(0, 0, 0);
+    for (size_t i = 0; i < b.parts.size(); ++i) {
+        const ColliderRec* p = b.parts[i];
+        const float m = total > 0 ? mass * volume[i] / total : mass / float(b.parts.size());
+        btVector3 own;
+        if (p->shape->getShapeType() == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+            btVector3 mn, mx;
+            p->shape->getAabb(btTransform::getIdentity(), mn, mx);
+            const btVector3 d = mx - mn;
+            own = btVector3(d.y() * d.y() + d.z() * d.z(), d.x() * d.x() + d.z() * d.z(),
+                            d.x() * d.x() + d.y() * d.y()) * (m / 12.0f);
+        } else {
+            p->shape->calculateLocalInertia(m, own);
+        }
+        const btMatrix3x3& r = p->local.getBasis();
+        const btVector3& o = p->local.getOrigin();
+        for (int k = 0; k < 3; ++k) {
+            float turned = 0;
+            for (int j = 0; j < 3; ++j) turned += r[k][j] * r[k][j] * own[j];
+            const float offset2 = o.length2() - o[k] * o[k];
+            inertia[k] += turned + m * offset2;
+        }
+    }
+    return inertia;
+}
+
+}  // namespace swish

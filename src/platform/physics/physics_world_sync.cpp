@@ -1,0 +1,148 @@
+// Bringing Bullet in line with the scene before a step or a ray cast: bodies and
+// colliders that came alive or went out, changed role, shape or size, or were
+// moved by hand. A collider whose pose has not changed since it was last
+// worked out is left as it is.
+
+#include "platform/physics/physics_world_impl.h"
+
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/game_object.h"
+
+namespace swish {
+
+using namespace bullet_form;
+
+namespace {
+
+// How far a part of a compound body may drift (units) before the body is rebuilt:
+// rounding in the transforms, not a real move.
+constexpr float kPartDrift = 1e-5f;
+
+}  // namespace
+
+void PhysicsWorld::Impl::Sync() {
+    for (auto& b : bodies) {
+        const bool live = b->rb->gameObject()->activeInHierarchy();
+        const bool kinematic = b->rb->isKinematic;
+        if (live != b->live || kinematic != b->kinematic) {
+            Detach(*b);
+            b->live = live;
+            b->kinematic = kinematic;
+            b->hasKinematicPrev = false;
+        }
+    }
+    for (auto& c : colliders) SyncCollider(*c);
+    for (auto& b : bodies) {
+        if (b->dirty) Rebuild(*b);
+        if (b->body) SyncBodyPose(*b);
+    }
+}
+
+void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
+    Collider& col = *c.collider;
+    bool live = col.enabled && col.gameObject()->activeInHierarchy();
+    ShapeKey key = live ? KeyOf(col) : ShapeKey{};
+    live = live && key.valid;
+    BodyRec* owner = nullptr;
+    if (live)
+        if (Rigidbody* rb = col.attachedRigidbody()) owner = c.owner && c.owner->rb == rb ? c.owner : FindBody(rb);
+    Mode mode = Mode::Out;
+    if (live) {
+        if (!owner) mode = Mode::Static;
+        else if (owner->kinematic) mode = Mode::Kinematic;
+        else mode = col.isTrigger ? Mode::BodyTrigger : Mode::Part;
+    }
+    const bool trigger = col.isTrigger;
+
+    const bool sameRole = mode == c.mode && owner == c.owner && trigger == c.trigger;
+    if (sameRole && c.object && !(key == c.key) && key.kind == c.key.kind && key.mesh == c.key.mesh) {
+        // Only its size changed (a hoop easing to its next size): the object stays
+        // in the world with a new shape.
+        Reshape(c, key);
+    } else if (!sameRole || !(key == c.key)) {
+        TakeOut(c);
+        if (c.key.mesh && key.mesh != c.key.mesh) meshesMayBeUnused = true;
+        if (!(key == c.key) || !c.shape) {
+            c.key = key;
+            c.shape = MakeShape(key, col);
+        }
+        c.mode = mode;
+        c.owner = owner;
+        c.trigger = trigger;
+        if (mode == Mode::Part) {
+            auto& parts = owner->parts;
+            parts.insert(std::upper_bound(parts.begin(), parts.end(), &c,
+                                          [](const ColliderRec* x, const ColliderRec* y) { return x->seq < y->seq; }),
+                         &c);
+            c.local = btTransform::getIdentity();
+            c.localExact = false;
+            Detach(*owner);
+        } else if (mode != Mode::Out) {
+            PutIn(c);
+        }
+    }
+
+    if (c.object) {
+        const std::uint64_t version = col.transform()->poseVersion();
+        const Vector3 center = CenterOf(col);
+        if (c.posed && version == c.posedVersion && center == c.posedCenter) return;  // not moved
+        c.posed = true;
+        c.posedVersion = version;
+        c.posedCenter = center;
+        const btTransform pose = ColliderPose(col);
+        if (!(pose == c.pose)) {
+            c.pose = pose;
+            c.object->setWorldTransform(pose);
+            c.movedSinceStep = true;
+            if (c.mode == Mode::Static) {
+                world.updateSingleAabb(c.object.get());
+                WakeBodiesTouching(*c.object);
+            } else {
+                c.object->activate(true);
+            }
+        }
+    } else if (c.mode == Mode::Part) {
+        // Its place in the body's frame.
+        btTransform local;
+        if (col.gameObject() == owner->rb->gameObject()) {
+            // On the body's own object: only the (scaled) centre sets it off.
+            const Vector3 offset = Vector3::Scale(CenterOf(col), col.transform()->lossyScale());
+            local = btTransform(btQuaternion::getIdentity(), Bt(offset));
+            if (!c.localExact || !(local == c.local)) {
+                c.local = local;
+                c.localExact = true;
+                Detach(*owner);
+            }
+        } else {
+            const Transform* bt = owner->rb->transform();
+            const btTransform body(Bt(bt->rotation()), Bt(bt->position()));
+            local = body.inverseTimes(ColliderPose(col));
+            const bool moved = c.localExact || (local.getOrigin() - c.local.getOrigin()).length() > kPartDrift ||
+                               std::fabs(local.getRotation().dot(c.local.getRotation())) < 1.0f - 1e-7f;
+            if (moved) {
+                c.local = local;
+                c.localExact = false;
+                Detach(*owner);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::Impl::SyncBodyPose(BodyRec& b) {
+    const Transform* t = b.rb->transform();
+    const Vector3 p = t->position();
+    const Quaternion q = t->rotation();
+    if (b.written && p == b.writtenPosition && q == b.writtenRotation) return;
+    // New, or moved by hand: teleport.
+    b.pose = btTransform(Bt(q), Bt(p));
+    b.body->setWorldTransform(b.pose * b.offset);
+    b.body->setInterpolationWorldTransform(b.pose * b.offset);
+    b.body->updateInertiaTensor();
+    b.body->activate(true);
+    if (b.inWorld) world.updateSingleAabb(b.body.get());
+    b.writtenPosition = p;
+    b.writtenRotation = q;
+    b.written = true;
+}
+
+}  // namespace swish
