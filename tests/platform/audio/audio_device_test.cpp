@@ -216,5 +216,14 @@ TEST(SdlAudioDevice, CanBeOpenedAgainAfterClosing) {
     }
 }
 
+TEST(SdlAudioDevice, CanBeClosedWhileItIsStillOpening) {
+    // The output opens aside; a run that ends at once (a window that would not open)
+    // closes it before anyone asked whether it opened.
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    for (int i = 0; i < 3; ++i) SdlAudioDevice device;
+    SdlAudioDevice device;
+    EXPECT_TRUE(device.outputOpen()) << device.status();
+}
+
 }  // namespace
 }  // namespace swish
