@@ -13,6 +13,7 @@
 #include "app/replay/recording_writer.h"
 #include "app/replay/replay.h"
 #include "app/runtime.h"
+#include "app/start_trace.h"
 #include "app/stop_signals.h"
 #include "app/window/windowed_loop.h"
 #include "platform/scene/engine.h"
@@ -83,6 +84,7 @@ int Run(const Options& o) {
             painter.emplace(art.FirstFramePictures(), std::vector<AudioClipRef>{});
     }
     Runtime runtime(o);
+    StartTrace::Mark("save, sound, level files and engine ready");
     std::unique_ptr<RecordingWriter> recording;
     if (!o.record.empty()) recording = StartRecording(o, runtime);
     int code = 0;
@@ -119,6 +121,7 @@ int Run(const Options& o) {
 }  // namespace
 
 int RunApp(int argc, char** argv) {
+    StartTrace::Mark("main");
     StopSignals::Install();
     ParseResult parsed = ParseOptions(argc, argv);
     if (parsed.exitCode) return *parsed.exitCode;
@@ -127,6 +130,7 @@ int RunApp(int argc, char** argv) {
 
     try {
         const int code = Run(o);
+        StartTrace::Mark("run over");
         return StopSignals::Requested() ? StopSignals::ExitStatus() : code;
     } catch (const SaveInUseError& e) {
         std::cerr << "swishline: " << e.what() << "\n";
