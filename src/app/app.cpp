@@ -16,6 +16,7 @@
 #include "app/start_trace.h"
 #include "app/stop_signals.h"
 #include "app/window/windowed_loop.h"
+#include "platform/audio/audio_device.h"
 #include "platform/scene/engine.h"
 #include "platform/store/save_database.h"
 #include "platform/store/store.h"
@@ -100,6 +101,7 @@ int Run(const Options& o) {
             runtime.Boot();
         WindowedExtras extras;
         extras.onSample = runtime.onFrame;
+        extras.onClosing = [&runtime] { runtime.audio().BeginClosing(); };  // the sound stops as the window closes
         std::unique_ptr<FrameBench> bench;
         if (o.bench) {
             bench = std::make_unique<FrameBench>(runtime.engine());

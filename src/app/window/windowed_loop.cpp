@@ -116,6 +116,7 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
         if (!frame->settling()) limiter.Wait();  // a settling scene runs its frames as fast as they go
     }
     // The window closes (the engine's hooks put back first) while the screenshot is written.
+    if (extras.onClosing) extras.onClosing();
     frame.reset();
     renderer.reset();
     window.reset();

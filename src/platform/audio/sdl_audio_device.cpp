@@ -57,9 +57,22 @@ void SdlAudioDevice::OpenOutput() {
     SDL_PauseAudioDevice(device_, 0);
 }
 
+void SdlAudioDevice::BeginClosing() {
+    opened();
+    if (device_ == 0) return;
+    const SDL_AudioDeviceID device = device_;
+    device_ = 0;  // from now on the game clock drains the mixer itself
+    try {
+        closing_ = std::thread([device] { SDL_CloseAudioDevice(device); });
+    } catch (const std::system_error&) {
+        SDL_CloseAudioDevice(device);
+    }
+}
+
 SdlAudioDevice::~SdlAudioDevice() {
     opened();
     // Closing waits for a running callback, so the mixer outlives every Mix() call.
+    if (closing_.joinable()) closing_.join();
     if (device_ != 0) SDL_CloseAudioDevice(device_);
     if (startedSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

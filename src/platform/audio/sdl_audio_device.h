@@ -37,6 +37,10 @@ public:
     // "" when the output is open; otherwise the reason it is silent.
     const std::string& status() const { return opened().status_; }
 
+    // Closing waits for the card's thread to finish its buffer (some 10-25 ms): it
+    // happens on a thread of its own, which the destructor waits for.
+    void BeginClosing() override;
+
 private:
     // Opens the output; runs on the opening thread (or the constructor's, without one).
     void OpenOutput();
@@ -44,6 +48,7 @@ private:
     const SdlAudioDevice& opened() const;
 
     mutable std::thread opening_;       // joined by the first call that needs its outcome
+    std::thread closing_;               // closes the output once BeginClosing was called
     std::uint32_t device_ = 0;          // SDL_AudioDeviceID; 0 = none open
     bool startedSubsystem_ = false;     // we called SDL_InitSubSystem(SDL_INIT_AUDIO)
     std::string backendName_ = "sdl: silent";
