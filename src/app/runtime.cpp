@@ -2,11 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <future>
 #include <iostream>
 #include <random>
 
-#include "app/aside.h"
 #include "app/build_info.h"
 #include "platform/audio/headless_audio_device.h"
 #include "platform/audio/sdl_audio_device.h"
@@ -60,10 +58,6 @@ std::unique_ptr<SaveDatabase> OpenSaveFor(const Options& o) {
 }  // namespace
 
 Runtime::Runtime(const Options& o, const std::vector<StoreEntry>* startStore) : assetsDir_(AssetsDirOf(o)) {
-    // The level files (all of them, each checked) are read while the save and the sound device open.
-    std::future<GameBuild> reading = Aside([dir = assetsDir_, developer = o.developer] {
-        return LoadGameBuild(dir, developer);
-    });
     save_ = OpenSaveFor(o);
     store_ = std::make_unique<Store>(*save_);
     UseKeyRules(*store_, std::cerr);
@@ -112,7 +106,7 @@ Runtime::Runtime(const Options& o, const std::vector<StoreEntry>* startStore) : 
 
     engine_ = std::make_unique<Engine>();
     engine_->advanceClocks = [this](float dt) { AdvanceClocks(dt); };
-    GameBuild build = reading.get();
+    GameBuild build = LoadGameBuild(assetsDir_, o.developer);
     levelCount_ = int(build.levels.size());
     engine_->scenes().SetBuildList(std::move(build.entries));
 }

@@ -5,8 +5,9 @@
 #include <future>
 #include <iostream>
 #include <string>
+#include <system_error>
+#include <utility>
 
-#include "app/aside.h"
 #include "app/bench/frame_bench.h"
 #include "app/start_trace.h"
 #include "app/stop_signals.h"
@@ -24,6 +25,19 @@ namespace {
 constexpr float kFirstFrameSeconds = 1.0f / 60.0f;  // the first frame has no measured predecessor
 constexpr int kPausedWaitMilliseconds = 100;        // how often a paused window looks for events
 constexpr double kDefaultPace = 60.0;               // frames a second when the display does not say
+
+// Writes the screenshot on a thread of its own, so that the window closes
+// meanwhile; at once where no thread can be started. True when it was written.
+std::future<bool> SaveAside(Image shot, const std::string& path) {
+    auto save = [shot = std::move(shot), path] { return WritePng(shot, path); };
+    try {
+        return std::async(std::launch::async, save);
+    } catch (const std::system_error&) {
+        std::promise<bool> saved;
+        saved.set_value(save());
+        return saved.get_future();
+    }
+}
 
 }  // namespace
 
@@ -67,7 +81,7 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
         if (lastFrame && !options.screenshot.empty()) {
             Image shot;
             if (renderer->ReadPixels(shot))
-                savingShot = Aside([shot = std::move(shot), &path = options.screenshot] { return WritePng(shot, path); });
+                savingShot = SaveAside(std::move(shot), options.screenshot);
             else
                 shotFailed = true;
         }
