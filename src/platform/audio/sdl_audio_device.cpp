@@ -24,11 +24,15 @@ SdlAudioDevice::SdlAudioDevice() {
         return;
     }
     startedSubsystem_ = true;
+#ifdef __EMSCRIPTEN__
+    OpenOutput();  // the page runs on one thread: the output opens now
+#else
     try {
         opening_ = std::thread([this] { OpenOutput(); });
     } catch (const std::system_error&) {
-        OpenOutput();  // no thread to be had (a platform without them): open it now
+        OpenOutput();  // no thread to be had: open it now
     }
+#endif
 }
 
 const SdlAudioDevice& SdlAudioDevice::opened() const {
@@ -62,11 +66,15 @@ void SdlAudioDevice::BeginClosing() {
     if (device_ == 0) return;
     const SDL_AudioDeviceID device = device_;
     device_ = 0;  // from now on the game clock drains the mixer itself
+#ifdef __EMSCRIPTEN__
+    SDL_CloseAudioDevice(device);  // the page runs on one thread
+#else
     try {
         closing_ = std::thread([device] { SDL_CloseAudioDevice(device); });
     } catch (const std::system_error&) {
         SDL_CloseAudioDevice(device);
     }
+#endif
 }
 
 SdlAudioDevice::~SdlAudioDevice() {

@@ -7,8 +7,8 @@
 // Opening a sound card can take a tenth of a second (a sound server to reach, devices
 // tried in turn), so the output opens on a thread of its own while the game starts and
 // its window opens; the first call that needs to know whether it opened (the first
-// frame's Advance, the first Play) waits for it. Where no thread can be started, it
-// opens at once.
+// frame's Advance, the first Play) waits for it. In the browser, whose page runs on
+// one thread, and wherever no thread can be started, it opens at once.
 //
 // No sound card is not an error: if the audio subsystem or the device cannot be opened
 // (no hardware, SDL_AUDIODRIVER=dummy on a build without it, a busy device), the device
