@@ -22,6 +22,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -105,6 +106,30 @@ GLuint Compile(GLenum kind, const char* source) {
     return s;
 }
 
+// Uploads a square RGBA picture and its mip levels, each made on the CPU as the
+// mean of two-by-two blocks: the way a program does it under a software
+// rasteriser, whose glGenerateMipmap draws and so first compiles code to draw
+// with (a tenth of a second on the first frame, which the game does not pay).
+void UploadWithMipLevels(std::vector<unsigned char> level, int size) {
+    for (int i = 0;; ++i) {
+        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        if (size == 1) break;
+        const int half = size / 2;
+        std::vector<unsigned char> next(size_t(half) * size_t(half) * 4);
+        for (int y = 0; y < half; ++y)
+            for (int x = 0; x < half; ++x)
+                for (int k = 0; k < 4; ++k) {
+                    auto at = [&](int dx, int dy) {
+                        return int(level[(size_t(2 * y + dy) * size_t(size) + size_t(2 * x + dx)) * 4 + size_t(k)]);
+                    };
+                    next[(size_t(y) * size_t(half) + size_t(x)) * 4 + size_t(k)] =
+                        (unsigned char)((at(0, 0) + at(1, 0) + at(0, 1) + at(1, 1) + 2) / 4);
+                }
+        level = std::move(next);
+        size = half;
+    }
+}
+
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -186,8 +211,7 @@ int main(int argc, char** argv) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadWithMipLevels(pixels, 256);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 

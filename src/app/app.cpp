@@ -13,8 +13,10 @@
 #include "app/replay/recording_writer.h"
 #include "app/replay/replay.h"
 #include "app/runtime.h"
+#include "app/start_trace.h"
 #include "app/stop_signals.h"
 #include "app/window/windowed_loop.h"
+#include "platform/audio/audio_device.h"
 #include "platform/scene/engine.h"
 #include "platform/store/save_database.h"
 #include "platform/store/store.h"
@@ -83,6 +85,7 @@ int Run(const Options& o) {
             painter.emplace(art.FirstFramePictures(), std::vector<AudioClipRef>{});
     }
     Runtime runtime(o);
+    StartTrace::Mark("save, sound, level files and engine ready");
     std::unique_ptr<RecordingWriter> recording;
     if (!o.record.empty()) recording = StartRecording(o, runtime);
     int code = 0;
@@ -98,6 +101,7 @@ int Run(const Options& o) {
             runtime.Boot();
         WindowedExtras extras;
         extras.onSample = runtime.onFrame;
+        extras.onClosing = [&runtime] { runtime.audio().BeginClosing(); };  // the sound stops as the window closes
         std::unique_ptr<FrameBench> bench;
         if (o.bench) {
             bench = std::make_unique<FrameBench>(runtime.engine());
@@ -119,6 +123,7 @@ int Run(const Options& o) {
 }  // namespace
 
 int RunApp(int argc, char** argv) {
+    StartTrace::Mark("main");
     StopSignals::Install();
     ParseResult parsed = ParseOptions(argc, argv);
     if (parsed.exitCode) return *parsed.exitCode;
@@ -127,6 +132,7 @@ int RunApp(int argc, char** argv) {
 
     try {
         const int code = Run(o);
+        StartTrace::Mark("run over");
         return StopSignals::Requested() ? StopSignals::ExitStatus() : code;
     } catch (const SaveInUseError& e) {
         std::cerr << "swishline: " << e.what() << "\n";

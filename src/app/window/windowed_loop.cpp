@@ -1,10 +1,14 @@
 #include "app/window/windowed_loop.h"
 
 #include <chrono>
+#include <future>
 #include <iostream>
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include "app/bench/frame_bench.h"
+#include "app/start_trace.h"
 #include "app/stop_signals.h"
 #include "app/window/window_frame.h"
 #include "platform/render/frame_limiter.h"
@@ -20,6 +24,19 @@ namespace {
 constexpr float kFirstFrameSeconds = 1.0f / 60.0f;  // the first frame has no measured predecessor
 constexpr int kPausedWaitMilliseconds = 100;        // how often a paused window looks for events
 constexpr double kDefaultPace = 60.0;               // frames a second when the display does not say
+
+// Writes the screenshot on a thread of its own, so that the window closes
+// meanwhile; at once where no thread can be started. True when it was written.
+std::future<bool> SaveAside(Image shot, const std::string& path) {
+    auto save = [shot = std::move(shot), path] { return WritePng(shot, path); };
+    try {
+        return std::async(std::launch::async, save);
+    } catch (const std::system_error&) {
+        std::promise<bool> saved;
+        saved.set_value(save());
+        return saved.get_future();
+    }
+}
 
 }  // namespace
 
@@ -38,11 +55,13 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
         std::cerr << "swishline: " << error << "\n";
         return 1;
     }
+    StartTrace::Mark("window open");
     std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(error);
     if (!renderer) {
         std::cerr << "swishline: " << error << "\n";
         return 1;
     }
+    StartTrace::Mark("shaders compiled");
 
     // Without vsync nothing else waits between frames: the limiter keeps the
     // display's pace (60 frames a second when it does not say), or the cap asked for.
@@ -52,13 +71,18 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
 
     bool lastFrame = false;
     bool shotFailed = false;
+    std::future<bool> savingShot;  // the screenshot, being written while the window closes
     long long drawnFrames = 0;
-    WindowFrame frame(engine, *window, *renderer, std::move(advanceClocks), extras.onSample);
-    frame.beforeShow = [&] {
+    auto frame = std::make_unique<WindowFrame>(engine, *window, *renderer, std::move(advanceClocks), extras.onSample);
+    frame->beforeShow = [&] {
+        if (drawnFrames == 0) StartTrace::Mark("first frame drawn");
         lastFrame = options.frames >= 0 && ++drawnFrames >= options.frames;
         if (lastFrame && !options.screenshot.empty()) {
             Image shot;
-            if (!renderer->ReadPixels(shot) || !WritePng(shot, options.screenshot)) shotFailed = true;
+            if (renderer->ReadPixels(shot))
+                savingShot = SaveAside(std::move(shot), options.screenshot);
+            else
+                shotFailed = true;
         }
     };
 
@@ -70,7 +94,7 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
         if (window->quitRequested() || engine.quitRequested() || StopSignals::Requested()) break;
         if (window->paused()) {
             // No frames run, but a window shown again must not stay black: draw the scene as it stands.
-            if (window->TakeExposed()) frame.Redraw();
+            if (window->TakeExposed()) frame->Redraw();
             window->WaitEvents(kPausedWaitMilliseconds);
             last = {};  // the time spent paused is not game time
             limiter.Restart();
@@ -78,20 +102,27 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
         }
         window->TakeExposed();  // this frame draws anyway
         const Clock::time_point now = Clock::now();
-        const float dt = last == Clock::time_point{} || frame.settling()
+        const float dt = last == Clock::time_point{} || frame->settling()
                              ? kFirstFrameSeconds
                              : float(std::chrono::duration<double>(now - last).count());
         last = now;
-        const bool measured = extras.bench && !frame.settling();
+        const bool measured = extras.bench && !frame->settling();
         if (measured) extras.bench->BeginFrame();
-        frame.Run(dt);
+        frame->Run(dt);
         if (measured) {
             extras.bench->EndFrame(dt);
-            extras.bench->NoteDrawn(renderer->stats().triangles, frame.interfaceTriangles());
+            extras.bench->NoteDrawn(renderer->stats().triangles, frame->interfaceTriangles());
         }
         if (lastFrame) break;
-        if (!frame.settling()) limiter.Wait();  // a settling scene runs its frames as fast as they go
+        if (!frame->settling()) limiter.Wait();  // a settling scene runs its frames as fast as they go
     }
+    // The window closes (the engine's hooks put back first) while the screenshot is written.
+    if (extras.onClosing) extras.onClosing();
+    frame.reset();
+    renderer.reset();
+    window.reset();
+    if (savingShot.valid() && !savingShot.get()) shotFailed = true;
+    StartTrace::Mark("window closed");
     if (StopSignals::Requested()) return StopSignals::ExitStatus();
     // A screenshot asked for but never taken (closed before the last frame) is a failure too.
     if (!options.screenshot.empty() && (shotFailed || !lastFrame)) {

@@ -35,6 +35,8 @@ class FrameBench;
 struct WindowedExtras {
     std::function<void(const PointerSample& pointer, float frameSeconds)> onSample;
     FrameBench* bench = nullptr;
+    // Called once the last frame has run, as the window starts closing.
+    std::function<void()> onClosing;
 };
 
 // 0 when the run ended normally (closed, frame count reached, screenshot saved);

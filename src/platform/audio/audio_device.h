@@ -79,6 +79,11 @@ public:
     // A short human-readable description of the backend, for logs ("headless", "sdl: pulseaudio").
     virtual const char* backendName() const = 0;
 
+    // The run is ending: a sound card may start closing now, alongside whatever else
+    // closes (a window), instead of in the destructor. Nothing sounds from then on;
+    // the game clock goes on as without a card.
+    virtual void BeginClosing() {}
+
     // The mixer the output pulls from (the SDL callback reads it on the audio thread).
     Mixer& mixer() { return mixer_; }
 

@@ -6,18 +6,20 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <mutex>
 #include <stdexcept>
-#include <utility>
 #include <vector>
 
 namespace swish {
 
 namespace {
 
-// Every TTF font the game has opened, keyed by (file, pixel size), and the lock
-// that guards SDL_ttf, which is not thread-safe.
+// The typeface's two faces, each opened once and set to the size asked for
+// before every use (SDL_ttf remakes the face's metrics and forgets its cached
+// glyphs on a change of size, which draws the same letters as a face opened at
+// that size), and the lock that guards SDL_ttf, which is not thread-safe. A face
+// kept open per size cost some 180 kB each, and the combo badges alone try a
+// dozen sizes.
 class FontCache {
 public:
     ~FontCache() { CloseAll(); }
@@ -26,20 +28,25 @@ public:
     std::string directory = Font::kDefaultDirectory;
 
     TTF_Font* Get(bool bold, int pixelSize) {
-        const std::string path = PathFor(bold);
-        const auto key = std::make_pair(path, pixelSize);
-        if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-        if (!std::filesystem::is_regular_file(path))
-            throw std::runtime_error("font file not found: " + path);
-        if (!initialised_) {
-            if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
-            initialised_ = true;
+        Face& face = bold ? bold_ : regular_;
+        if (!face.font) {
+            const std::string path = PathFor(bold);
+            if (!std::filesystem::is_regular_file(path))
+                throw std::runtime_error("font file not found: " + path);
+            if (!initialised_) {
+                if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+                initialised_ = true;
+            }
+            face.font = TTF_OpenFont(path.c_str(), pixelSize);
+            if (!face.font) throw std::runtime_error("cannot open font " + path + ": " + TTF_GetError());
+            TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+            face.pixelSize = pixelSize;
+        } else if (face.pixelSize != pixelSize) {
+            if (TTF_SetFontSize(face.font, pixelSize) != 0)
+                throw std::runtime_error("cannot size font " + PathFor(bold) + ": " + TTF_GetError());
+            face.pixelSize = pixelSize;
         }
-        TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
-        if (!font) throw std::runtime_error("cannot open font " + path + ": " + TTF_GetError());
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        fonts_.emplace(key, font);
-        return font;
+        return face.font;
     }
 
     std::string PathFor(bool bold) const {
@@ -47,14 +54,20 @@ public:
     }
 
     void CloseAll() {
-        for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-        fonts_.clear();
+        for (Face* face : {&regular_, &bold_}) {
+            if (face->font) TTF_CloseFont(face->font);
+            *face = Face();
+        }
         if (initialised_) TTF_Quit();
         initialised_ = false;
     }
 
 private:
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    struct Face {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;  // the size it is set to
+    };
+    Face regular_, bold_;
     bool initialised_ = false;
 };
 

@@ -5,8 +5,8 @@
 // runs and tests make the same pictures as the game.
 //
 // Sizes are in pixels: pixelSize is the font's em size, roughly the height of a
-// capital plus descender room. Each (file, size) pair is opened once and kept.
-// Calls are safe from any thread (they take one lock).
+// capital plus descender room. Each face is opened once and set to the size of
+// each call. Calls are safe from any thread (they take one lock).
 
 #include <string>
 

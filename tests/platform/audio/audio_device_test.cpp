@@ -216,5 +216,28 @@ TEST(SdlAudioDevice, CanBeOpenedAgainAfterClosing) {
     }
 }
 
+TEST(SdlAudioDevice, ClosingEarlySilencesTheCardAndKeepsTheGameClock) {
+    // The window's loop begins closing the card as the window closes.
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    SdlAudioDevice device;
+    ASSERT_TRUE(device.outputOpen()) << device.status();
+    const int voice = device.Play(ClipOfFrames(22050));
+    device.BeginClosing();
+    EXPECT_FALSE(device.outputOpen());
+    device.BeginClosing();  // twice is once
+    // Without a card the game clock ends the voice, and drains the mixer's copy with it.
+    EXPECT_EQ(FramesUntilStopped(device, voice, 1.0f / 60.0f), 30);
+    EXPECT_EQ(device.mixer().voiceCount(), 0);
+}
+
+TEST(SdlAudioDevice, CanBeClosedWhileItIsStillOpening) {
+    // The output opens aside; a run that ends at once (a window that would not open)
+    // closes it before anyone asked whether it opened.
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    for (int i = 0; i < 3; ++i) SdlAudioDevice device;
+    SdlAudioDevice device;
+    EXPECT_TRUE(device.outputOpen()) << device.status();
+}
+
 }  // namespace
 }  // namespace swish

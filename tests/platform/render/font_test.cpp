@@ -72,6 +72,31 @@ TEST(Font, EmptyTextAndSeveralLines) {
     EXPECT_LT(Font::Ascent(32), Font::LineHeight(32));
 }
 
+bool SamePixels(const Image& a, const Image& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (!(a.GetPixel(x, y) == b.GetPixel(x, y))) return false;
+    return true;
+}
+
+TEST(Font, TextIsTheSameWhateverSizesWereUsedBefore) {
+    // One face serves every size: the badges try sizes one after another, labels
+    // of many sizes share a frame, and the lettering must not remember the last.
+    const Image first = Font::RenderText("x14 Swish!", 37, Color::white(), true);
+    const Vector2 measured = Font::MeasureText("x14 Swish!", 37, true);
+    const Image regular = Font::RenderText("Level 3", 37, Color::white(), false);
+    for (int px : {12, 80, 36, 38, 200}) {
+        Font::RenderText("x14 Swish!", px, Color::white(), true);
+        Font::RenderText("Level 3", px, Color::white(), false);
+    }
+    EXPECT_TRUE(SamePixels(Font::RenderText("x14 Swish!", 37, Color::white(), true), first));
+    EXPECT_TRUE(SamePixels(Font::RenderText("Level 3", 37, Color::white(), false), regular));
+    EXPECT_EQ(Font::MeasureText("x14 Swish!", 37, true).x, measured.x);
+    EXPECT_EQ(Font::MeasureText("x14 Swish!", 37, true).y, measured.y);
+    EXPECT_GT(Font::MeasureText("x14 Swish!", 80, true).x, 2.0f * measured.x);
+}
+
 TEST(Font, MissingFontFileIsAnErrorThatNamesThePath) {
     const std::string saved = Font::FontDirectory();
     Font::SetFontDirectory("/no/such/fonts");
