@@ -18,7 +18,6 @@
 #include "app/balance/difficulty_curve.h"
 #include "app/match_loop.h"
 #include "app/runtime.h"
-#include "app/scratch_save.h"
 #include "app/stop_signals.h"
 #include "app/balance/worker_pool.h"
 #include "platform/text/quoted.h"
@@ -110,13 +109,13 @@ std::uint64_t BalanceMatchSeed(std::uint64_t baseSeed, int level, float skill, i
 }
 
 MatchReport PlayBalanceMatch(const Options& base, const GameBuild& build, int level, float skill,
-                             std::uint64_t seed, const std::string& savePath) {
+                             std::uint64_t seed) {
+    // No save path: a headless autoplay plays on a fresh save in memory, which
+    // nothing outlives the match to read.
     Options o;
     o.headless = true;
     o.autoplay = true;
     o.assetsDir = base.assetsDir;
-    o.savePath = savePath;
-    o.scratchSave = true;
     o.seed = seed;
     o.skill = skill;
     o.level = level;
@@ -147,8 +146,6 @@ bool PlayBalanceCells(const Options& o, const std::vector<BalanceCellRequest>& r
     if (total == 0) return true;
     const std::uint64_t seed = o.seed.value_or(1);
     const int jobs = std::min(o.balanceOptions.jobs > 0 ? o.balanceOptions.jobs : CoreCount(), total);
-    std::vector<std::unique_ptr<ScratchSave>> saves;  // one folder per worker, made here so that it is removed here
-    for (int j = 0; j < jobs; ++j) saves.push_back(std::make_unique<ScratchSave>());
     auto requestOf = [&](int t) {
         return size_t(std::upper_bound(firstTask.begin(), firstTask.end(), t) - firstTask.begin() - 1);
     };
@@ -157,14 +154,11 @@ bool PlayBalanceCells(const Options& o, const std::vector<BalanceCellRequest>& r
     // Each match is a game of its own on the worker that plays it (its Runtime
     // brings its own engine context) and leaves its report under its number.
     std::vector<MatchReport> reports(static_cast<size_t>(total));
-    auto task = [&](int worker, int t) {
+    auto task = [&](int, int t) {
         const size_t k = requestOf(t);
         const BalanceCellRequest& r = requests[k];
         const int match = t - firstTask[k];
-        ScratchSave& scratch = *saves[size_t(worker)];
-        reports[size_t(t)] = PlayBalanceMatch(o, build, r.level, r.skill, BalanceMatchSeed(seed, r.level, r.skill, match),
-                                              scratch.NewPath());
-        scratch.Forget();
+        reports[size_t(t)] = PlayBalanceMatch(o, build, r.level, r.skill, BalanceMatchSeed(seed, r.level, r.skill, match));
     };
     // The pictures, meshes and sounds made in code are the same in every match:
     // made once here, before the workers start, every worker shares them.
