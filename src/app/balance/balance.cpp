@@ -20,7 +20,9 @@
 #include "app/runtime.h"
 #include "app/stop_signals.h"
 #include "app/balance/worker_pool.h"
+#include "platform/store/store.h"
 #include "platform/text/quoted.h"
+#include "progress/keys.h"
 #include "scenes/art/art_library.h"
 #include "scenes/build_list.h"
 
@@ -120,7 +122,10 @@ MatchReport PlayBalanceMatch(const Options& base, const GameBuild& build, int le
     o.skill = skill;
     o.level = level;
     o.noAds = true;
-    Runtime runtime(o, nullptr, &build);
+    // The save starts on the level to play, so the boot opens that one
+    // straight away instead of the first level, built only to be replaced.
+    const std::vector<StoreEntry> startOn{{std::string(keys::Level), false, level, ""}};
+    Runtime runtime(o, &startOn, &build);
     AutoplayPlayer player(skill, PlayerSeed(seed));
     MatchLoop loop(runtime, PlayerModelSource(player, runtime), level);
     runtime.Boot();
@@ -132,9 +137,12 @@ MatchReport PlayBalanceMatch(const Options& base, const GameBuild& build, int le
     return r;
 }
 
-bool PlayBalanceCells(const Options& o, const std::vector<BalanceCellRequest>& requests,
-                      std::vector<BalanceTable::Cell>& cells, std::string& error,
-                      const std::function<void(int, int)>& progress) {
+namespace {
+
+// PlayBalanceCells over a build already read.
+bool PlayCellsOf(const Options& o, const GameBuild& build, const std::vector<BalanceCellRequest>& requests,
+                 std::vector<BalanceTable::Cell>& cells, std::string& error,
+                 const std::function<void(int, int)>& progress) {
     // Task t belongs to the request whose running total of matches first exceeds t.
     std::vector<int> firstTask;
     int total = 0;
@@ -149,8 +157,6 @@ bool PlayBalanceCells(const Options& o, const std::vector<BalanceCellRequest>& r
     auto requestOf = [&](int t) {
         return size_t(std::upper_bound(firstTask.begin(), firstTask.end(), t) - firstTask.begin() - 1);
     };
-    // The level files are read once; every match plays its own copy of the build list.
-    const GameBuild build = LoadGameBuild(AssetsDirOf(o), false);
     // Each match is a game of its own on the worker that plays it (its Runtime
     // brings its own engine context) and leaves its report under its number.
     std::vector<MatchReport> reports(static_cast<size_t>(total));
@@ -169,6 +175,15 @@ bool PlayBalanceCells(const Options& o, const std::vector<BalanceCellRequest>& r
         return false;
     for (int t = 0; t < total; ++t) cells[requestOf(t)].Add(reports[size_t(t)]);
     return true;
+}
+
+}  // namespace
+
+bool PlayBalanceCells(const Options& o, const std::vector<BalanceCellRequest>& requests,
+                      std::vector<BalanceTable::Cell>& cells, std::string& error,
+                      const std::function<void(int, int)>& progress) {
+    // The level files are read once; every match plays its own copy of the build list.
+    return PlayCellsOf(o, LoadGameBuild(AssetsDirOf(o), false), requests, cells, error, progress);
 }
 
 bool ChosenLevels(const BalanceOptions& b, int count, int& first, int& last, std::string& error) {
@@ -199,7 +214,7 @@ bool PlayBalance(const Options& o, BalanceTable& table, std::string& error,
         table.curve.push_back(data.bot ? DifficultyCurve::WinRate(level) : -1.0);
         for (float skill : table.skills) requests.push_back({level, skill, b.matches});
     }
-    return PlayBalanceCells(o, requests, table.cells, error, progress);
+    return PlayCellsOf(o, build, requests, table.cells, error, progress);
 }
 
 int RunBalance(const Options& o) {
