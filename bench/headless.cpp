@@ -11,9 +11,10 @@
 //  - Balance: `swishline balance --levels 1-9 --matches N --skills 0.8` on every
 //    core (N = 1,112: 10,008 matches). Counters: wall seconds, matches per second,
 //    CPU per match (ms), cores busy, and x_floor_cpu over the seconds played. The
-//    floor runs as one process per core at once, so floor_cores_busy is how many
-//    cores a load that never waits gets on this machine right now, and
-//    x_floor_cores the share of that the balance workers kept busy.
+//    floor runs as one process per core at once, twice after the table, so
+//    floor_cores_busy is how many cores a load that never waits gets on this
+//    machine right now, and x_floor_cores the share of that the balance
+//    workers kept busy.
 // The programs are looked up next to this one (the build folder).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -189,11 +190,18 @@ void Balance(benchmark::State& state) {
             state.SkipWithError("the balance run failed");
             return;
         }
-        const Run floors = FloorsTogether(played / double(cores), int(cores));  // each core's share of the play
-        if (!floors.ok) {
+        // The floor runs right after the table and once more after that, each
+        // core taking its share of the play: the machine's other load moves
+        // within a minute, so the floor's figures are the two runs together.
+        const Run after = FloorsTogether(played / double(cores), int(cores));
+        const Run later = FloorsTogether(played / double(cores), int(cores));
+        if (!after.ok || !later.ok) {
             state.SkipWithError("a floor run failed");
             return;
         }
+        Run floors;
+        floors.wall = after.wall + later.wall;
+        floors.cpu = after.cpu + later.cpu;
         const double total = 9.0 * matches;
         state.SetIterationTime(run.wall);
         state.counters["matches"] = total;
@@ -203,7 +211,7 @@ void Balance(benchmark::State& state) {
         state.counters["cores_busy"] = run.cpu / run.wall;
         state.counters["floor_cores_busy"] = floors.cpu / floors.wall;
         state.counters["x_floor_cores"] = (run.cpu / run.wall) / (floors.cpu / floors.wall);
-        state.counters["x_floor_cpu"] = run.cpu / floors.cpu;
+        state.counters["x_floor_cpu"] = run.cpu / (floors.cpu / 2);  // one floor run plays the table's seconds
     }
 }
 BENCHMARK(Balance)->Arg(1112)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);

@@ -27,7 +27,7 @@ struct Options {
     long long frames = -1;          // stop after this many frames (-1: run until quit)
     std::optional<unsigned long long> seed;
     std::string savePath;           // empty: the player's save in a window, a save in memory otherwise
-    bool scratchSave = false;       // not on the command line: savePath is a throw-away file (balance)
+    bool scratchSave = false;       // not on the command line: savePath is a throw-away file (benchmarks)
     bool saveDump = false;
     std::string assetsDir;          // empty: the built-in asset folder
     int windowWidth = 540, windowHeight = 960;

@@ -1,5 +1,5 @@
 #pragma once
-// A save file of no lasting value (a balance match's, a benchmark's): made in
+// A save file of no lasting value (a benchmark's): made in
 // a private folder of its own, in memory-backed /dev/shm when there is one,
 // removed with everything in it when the object goes. Open it as a scratch
 // save (SaveKind::Scratch, Options::scratchSave): no sync per write, no lock.

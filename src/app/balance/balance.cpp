@@ -18,10 +18,11 @@
 #include "app/balance/difficulty_curve.h"
 #include "app/match_loop.h"
 #include "app/runtime.h"
-#include "app/scratch_save.h"
 #include "app/stop_signals.h"
 #include "app/balance/worker_pool.h"
+#include "platform/store/store.h"
 #include "platform/text/quoted.h"
+#include "progress/keys.h"
 #include "scenes/art/art_library.h"
 #include "scenes/build_list.h"
 
@@ -110,18 +111,21 @@ std::uint64_t BalanceMatchSeed(std::uint64_t baseSeed, int level, float skill, i
 }
 
 MatchReport PlayBalanceMatch(const Options& base, const GameBuild& build, int level, float skill,
-                             std::uint64_t seed, const std::string& savePath) {
+                             std::uint64_t seed) {
+    // No save path: a headless autoplay plays on a fresh save in memory, which
+    // nothing outlives the match to read.
     Options o;
     o.headless = true;
     o.autoplay = true;
     o.assetsDir = base.assetsDir;
-    o.savePath = savePath;
-    o.scratchSave = true;
     o.seed = seed;
     o.skill = skill;
     o.level = level;
     o.noAds = true;
-    Runtime runtime(o, nullptr, &build);
+    // The save starts on the level to play, so the boot opens that one
+    // straight away instead of the first level, built only to be replaced.
+    const std::vector<StoreEntry> startOn{{std::string(keys::Level), false, level, ""}};
+    Runtime runtime(o, &startOn, &build);
     AutoplayPlayer player(skill, PlayerSeed(seed));
     MatchLoop loop(runtime, PlayerModelSource(player, runtime), level);
     runtime.Boot();
@@ -133,9 +137,12 @@ MatchReport PlayBalanceMatch(const Options& base, const GameBuild& build, int le
     return r;
 }
 
-bool PlayBalanceCells(const Options& o, const std::vector<BalanceCellRequest>& requests,
-                      std::vector<BalanceTable::Cell>& cells, std::string& error,
-                      const std::function<void(int, int)>& progress) {
+namespace {
+
+// PlayBalanceCells over a build already read.
+bool PlayCellsOf(const Options& o, const GameBuild& build, const std::vector<BalanceCellRequest>& requests,
+                 std::vector<BalanceTable::Cell>& cells, std::string& error,
+                 const std::function<void(int, int)>& progress) {
     // Task t belongs to the request whose running total of matches first exceeds t.
     std::vector<int> firstTask;
     int total = 0;
@@ -147,24 +154,17 @@ bool PlayBalanceCells(const Options& o, const std::vector<BalanceCellRequest>& r
     if (total == 0) return true;
     const std::uint64_t seed = o.seed.value_or(1);
     const int jobs = std::min(o.balanceOptions.jobs > 0 ? o.balanceOptions.jobs : CoreCount(), total);
-    std::vector<std::unique_ptr<ScratchSave>> saves;  // one folder per worker, made here so that it is removed here
-    for (int j = 0; j < jobs; ++j) saves.push_back(std::make_unique<ScratchSave>());
     auto requestOf = [&](int t) {
         return size_t(std::upper_bound(firstTask.begin(), firstTask.end(), t) - firstTask.begin() - 1);
     };
-    // The level files are read once; every match plays its own copy of the build list.
-    const GameBuild build = LoadGameBuild(AssetsDirOf(o), false);
     // Each match is a game of its own on the worker that plays it (its Runtime
     // brings its own engine context) and leaves its report under its number.
     std::vector<MatchReport> reports(static_cast<size_t>(total));
-    auto task = [&](int worker, int t) {
+    auto task = [&](int, int t) {
         const size_t k = requestOf(t);
         const BalanceCellRequest& r = requests[k];
         const int match = t - firstTask[k];
-        ScratchSave& scratch = *saves[size_t(worker)];
-        reports[size_t(t)] = PlayBalanceMatch(o, build, r.level, r.skill, BalanceMatchSeed(seed, r.level, r.skill, match),
-                                              scratch.NewPath());
-        scratch.Forget();
+        reports[size_t(t)] = PlayBalanceMatch(o, build, r.level, r.skill, BalanceMatchSeed(seed, r.level, r.skill, match));
     };
     // The pictures, meshes and sounds made in code are the same in every match:
     // made once here, before the workers start, every worker shares them.
@@ -175,6 +175,15 @@ bool PlayBalanceCells(const Options& o, const std::vector<BalanceCellRequest>& r
         return false;
     for (int t = 0; t < total; ++t) cells[requestOf(t)].Add(reports[size_t(t)]);
     return true;
+}
+
+}  // namespace
+
+bool PlayBalanceCells(const Options& o, const std::vector<BalanceCellRequest>& requests,
+                      std::vector<BalanceTable::Cell>& cells, std::string& error,
+                      const std::function<void(int, int)>& progress) {
+    // The level files are read once; every match plays its own copy of the build list.
+    return PlayCellsOf(o, LoadGameBuild(AssetsDirOf(o), false), requests, cells, error, progress);
 }
 
 bool ChosenLevels(const BalanceOptions& b, int count, int& first, int& last, std::string& error) {
@@ -205,7 +214,7 @@ bool PlayBalance(const Options& o, BalanceTable& table, std::string& error,
         table.curve.push_back(data.bot ? DifficultyCurve::WinRate(level) : -1.0);
         for (float skill : table.skills) requests.push_back({level, skill, b.matches});
     }
-    return PlayBalanceCells(o, requests, table.cells, error, progress);
+    return PlayCellsOf(o, build, requests, table.cells, error, progress);
 }
 
 int RunBalance(const Options& o) {

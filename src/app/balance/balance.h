@@ -27,11 +27,11 @@ std::uint64_t BalanceMatchSeed(std::uint64_t baseSeed, int level, float skill, i
 bool ChosenLevels(const BalanceOptions& options, int count, int& first, int& last, std::string& error);
 
 // Plays one balance match of `build` (read from base.assetsDir): a fresh save
-// at `savePath`, the level opened as --level opens it, the player model at
+// in memory that starts on `level`, so the boot opens it, the player model at
 // `skill`; the bot's last throws are followed to their outcome. Throws
 // std::runtime_error for a match that never ends.
 MatchReport PlayBalanceMatch(const Options& base, const GameBuild& build, int level, float skill,
-                             std::uint64_t seed, const std::string& savePath);
+                             std::uint64_t seed);
 
 // One level at one player skill, played `matches` times.
 struct BalanceCellRequest {
