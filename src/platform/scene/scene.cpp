@@ -1,6 +1,7 @@
 #include "platform/scene/scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/scene/behaviour.h"
 
@@ -107,14 +108,22 @@ void Scene::AwakeAndStartNew() {
     // nothing left to do here). The list may grow while we go (a Start that
     // clones a ball): those join in this same pass, so everything made during
     // start-up starts this frame.
+    //
+    // Most frames every one of them waits on an inactive object or is disabled:
+    // when the first pass finds none that may start and wakes nobody, no code
+    // ran that could change that, and the second pass is skipped.
     if (unstarted_.empty()) return;
+    bool anyMayStart = false;
     for (size_t i = 0; i < unstarted_.size(); ++i) {
         Behaviour* b = unstarted_[i];
-        if (!b->awoken_ && Runs(b)) {
+        if (!Runs(b)) continue;
+        anyMayStart = true;
+        if (!b->awoken_) {
             b->awoken_ = true;
             b->Awake();
         }
     }
+    if (!anyMayStart) return;
     for (size_t i = 0; i < unstarted_.size(); ++i) {
         Behaviour* b = unstarted_[i];
         if (!b->awoken_ && Runs(b)) {
@@ -231,6 +240,7 @@ void Scene::RemoveDestroyed(double time) {
                 c->destroyed_ = true;
                 if (c->gameObject()) c->gameObject()->ComponentsChanged();
                 anyDestroyed_ = true;
+                componentsDestroyed_ = true;
             }
         }
         pending_ = std::move(later);
@@ -240,24 +250,30 @@ void Scene::RemoveDestroyed(double time) {
         return;
     }
     anyDestroyed_ = false;
+    // Only when a component went on its own do the live objects' lists need a look.
+    const bool lonePartsGo = std::exchange(componentsDestroyed_, false);
     GameObject::NoteStructureChange();
 
     // Hooks first (every doomed part still exists while they run), then removal.
     for (auto& o : objects_) {
         if (o->destroyed_) {
             for (auto& c : o->components_) DetachComponent(c.get());
-        } else {
+        } else if (lonePartsGo) {
             for (auto& c : o->components_)
                 if (c->destroyed_) DetachComponent(c.get());
         }
     }
     Unlist([](const Behaviour* b) { return b->destroyed_ || b->gameObject()->destroyed_; });
-    for (auto& o : objects_) {
-        if (o->destroyed_) continue;
-        auto& cs = o->components_;
-        cs.erase(std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return c->destroyed_; }),
-                 cs.end());
-        o->ComponentsChanged();
+    if (lonePartsGo) {
+        for (auto& o : objects_) {
+            if (o->destroyed_) continue;
+            auto& cs = o->components_;
+            const auto gone = std::remove_if(cs.begin(), cs.end(),
+                                             [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+            if (gone == cs.end()) continue;
+            cs.erase(gone, cs.end());
+            o->ComponentsChanged();
+        }
     }
     // Children before parents is not needed: transforms unlink themselves.
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),

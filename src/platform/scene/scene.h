@@ -127,6 +127,7 @@ private:
     std::map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;
     bool anyDestroyed_ = false;
+    bool componentsDestroyed_ = false;  // a component was destroyed without its object
     std::uint64_t objectsMade_ = 0;
 };
 
