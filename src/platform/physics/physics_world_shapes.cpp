@@ -37,14 +37,15 @@ public:
         for (int i = 0; i < segments; ++i) addChildShape(SegmentPlace(i, radius), &segment_);
     }
 
-    // The same ring at another size (a hoop easing into its next one). The
-    // capsule, every segment's place and the tree of their boxes come out as a
-    // ring made at that size would have them, without a new shape being made.
+    // The same ring at another size (a hoop easing into its next one): the
+    // capsule and every segment's place come out as a ring made at that size
+    // would have them, without a new shape being made. The tree of the
+    // segments' boxes keeps its branches and takes the new boxes: every
+    // branch still holds what lies under it, and with the ring's proportions
+    // kept it is the tree a new ring would grow, which pairs the same
+    // neighbours (so a ball meets the segments in the same order).
     void Resize(float radius, float tube) {
         segment_ = btCapsuleShape(tube, Chord(radius, segments_));
-        // A fresh tree, its boxes put in in the same order as the first time.
-        m_dynamicAabbTree->~btDbvt();
-        new (m_dynamicAabbTree) btDbvt();
         m_localAabbMin = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
         m_localAabbMax = -m_localAabbMin;
         for (int i = 0; i < segments_; ++i) {
@@ -55,8 +56,9 @@ public:
             segment_.getAabb(child.m_transform, mn, mx);
             m_localAabbMin.setMin(mn);
             m_localAabbMax.setMax(mx);
-            child.m_node = m_dynamicAabbTree->insert(btDbvtVolume::FromMM(mn, mx), reinterpret_cast<void*>(size_t(i)));
+            child.m_node->volume = btDbvtVolume::FromMM(mn, mx);
         }
+        Refit(m_dynamicAabbTree->m_root);
         ++m_updateRevision;  // what was worked out from the old children is stale
     }
 
@@ -75,6 +77,14 @@ private:
         const btVector3 p1 = (u * std::cos(a1) + v * std::sin(a1)) * radius;
         const btQuaternion turn = shortestArcQuat(btVector3(0, 1, 0), (p1 - p0).normalized());
         return btTransform(turn, (p0 + p1) * 0.5f);
+    }
+
+    // Each branch's box made the union of its two branches' boxes, leaves first.
+    static void Refit(btDbvtNode* node) {
+        if (!node || node->isleaf()) return;
+        Refit(node->childs[0]);
+        Refit(node->childs[1]);
+        Merge(node->childs[0]->volume, node->childs[1]->volume, node->volume);
     }
 
     int axis_;
