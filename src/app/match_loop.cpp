@@ -26,10 +26,6 @@ constexpr long long kMoveOnFrameLimit = 60LL * 120;
 // rim) has missed.
 constexpr long long kOutcomeFrames = 240;
 
-Throw* PlayerThrower(Scene& scene) {
-    GameObject* controller = scene.Find(vocabulary::BallController);
-    return controller ? controller->GetComponent<Throw>() : nullptr;
-}
 
 // The bot's thrower of a level with a bot, else nullptr.
 ThrowBot* BotThrower(const Throw& player) {
@@ -38,6 +34,11 @@ ThrowBot* BotThrower(const Throw& player) {
 }
 
 }  // namespace
+
+Throw* MatchLoop::PlayerThrower(Scene& scene) {
+    GameObject* controller = named_.Find(scene, vocabulary::BallController);
+    return controller ? controller->GetComponent<Throw>() : nullptr;
+}
 
 MatchLoop::MatchLoop(Runtime& runtime, Source source, int level)
     : runtime_(runtime), source_(std::move(source)), level_(level) {

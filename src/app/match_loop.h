@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/autoplay/named_objects.h"
 #include "app/match_report.h"
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"
@@ -21,6 +22,8 @@ namespace swish {
 
 class FrameBench;
 class Runtime;
+class Scene;
+class Throw;
 
 // One frame's input: the pointer and the frame time in seconds.
 struct FrameInput {
@@ -89,6 +92,8 @@ private:
     Outcome NoFrame() const { return stopped_ ? Outcome::Stopped : Outcome::OutOfInput; }
     // Notes new throws (while the match runs) and baskets of both sides after a frame.
     void WatchThrows(long long frame, bool newThrows);
+    // The player's thrower on the ball controller, or nullptr.
+    Throw* PlayerThrower(Scene& scene);
 
     Runtime& runtime_;
     Source source_;
@@ -102,6 +107,7 @@ private:
     double matchSeconds_ = 0;
     Side player_, bot_;
     long long matchFrames_ = 0;
+    NamedObjects named_;  // the ball controller, looked up twice a frame
 };
 
 }  // namespace swish

@@ -12,20 +12,23 @@ GameObject* NamedObjects::Find(Scene& scene, const char* name) {
         scene_ = &scene;
         objectsMade_ = scene.objectsMade();
     }
-    auto entry = std::find_if(byName_.begin(), byName_.end(), [&](const Named& n) { return n.name == name; });
-    if (entry == byName_.end()) entry = byName_.insert(byName_.end(), Named{name, {}, false});
+    // The names asked for are the game's own constants: the same pointer, mostly.
+    auto entry =
+        std::find_if(byName_.begin(), byName_.end(), [&](const Named& n) { return n.asked == name || n.name == name; });
+    if (entry == byName_.end()) entry = byName_.insert(byName_.end(), Named{name, name, {}, false});
+    const std::string& wanted = entry->name;
     // Gathered once, and again when one of them has gone (which also tells a
     // new scene that happens to sit where the old one was).
     const auto gone = [](const Ref<GameObject>& ref) { return ref == nullptr; };
     if (!entry->gathered || std::any_of(entry->objects.begin(), entry->objects.end(), gone)) {
         entry->objects.clear();
         for (GameObject* go : scene.Objects())
-            if (go->name == name) entry->objects.emplace_back(go);
+            if (go->name == wanted) entry->objects.emplace_back(go);
         entry->gathered = true;
     }
     for (const Ref<GameObject>& ref : entry->objects) {
         GameObject* go = ref.get();
-        if (go->name == name && go->activeInHierarchy()) return go;
+        if (go->activeInHierarchy() && go->name == wanted) return go;
     }
     return nullptr;
 }

@@ -30,6 +30,7 @@ private:
     std::uint64_t objectsMade_ = 0;
     // A handful of names, looked through in turn (cheaper than hashing each ask).
     struct Named {
+        const char* asked;  // the text it was first asked for by
         std::string name;
         std::vector<Ref<GameObject>> objects;  // creation order, active or not
         bool gathered = false;

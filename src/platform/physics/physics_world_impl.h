@@ -207,6 +207,9 @@ struct PhysicsWorld::Impl {
     // ----- Shapes (physics_world_shapes.cpp) -----
     ShapeKey KeyOf(const Collider& c) const;
     std::unique_ptr<btCollisionShape> MakeShape(const ShapeKey& key, const Collider& c);
+    // Gives `shape` (made from `from`) the size `to` asks for where it is, when
+    // only sizes differ and its kind can be resized; false when it must be made anew.
+    static bool ResizeInPlace(btCollisionShape& shape, const ShapeKey& from, const ShapeKey& to);
     static Vector3 CenterOf(const Collider& c);
     MeshEntry& MeshFor(const std::shared_ptr<const CollisionMesh>& mesh);
     btTransform ColliderPose(const Collider& c) const;

@@ -92,12 +92,11 @@ void PhysicsWorld::Impl::PutIn(ColliderRec& c) {
 }
 
 void PhysicsWorld::Impl::Reshape(ColliderRec& c, const ShapeKey& key) {
-    std::unique_ptr<btCollisionShape> shape = MakeShape(key, *c.collider);
     // What Bullet worked out for the old shape's pairs goes with it; the pairs
     // themselves stay, and meet again in this step.
     world.getPairCache()->cleanProxyFromPairs(c.object->getBroadphaseHandle(), &dispatcher);
-    c.object->setCollisionShape(shape.get());
-    c.shape = std::move(shape);
+    if (!ResizeInPlace(*c.shape, c.key, key)) c.shape = MakeShape(key, *c.collider);
+    c.object->setCollisionShape(c.shape.get());
     c.key = key;
     c.posed = false;
     c.movedSinceStep = true;

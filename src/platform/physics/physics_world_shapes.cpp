@@ -33,26 +33,72 @@ constexpr float kMinSize = 1e-4f;
 class RingShape : public btCompoundShape {
 public:
     RingShape(float radius, float tube, int axis, int segments)
-        : btCompoundShape(true, segments),
-          segment_(tube, 2.0f * radius * std::sin(SIMD_PI / float(segments))) {
-        // u and v span the ring's plane.
-        btVector3 u(0, 0, 0), v(0, 0, 0);
-        u[(axis + 2) % 3] = 1;
-        v[(axis + 1) % 3] = 1;
-        for (int i = 0; i < segments; ++i) {
-            const float a0 = 2.0f * SIMD_PI * float(i) / float(segments);
-            const float a1 = 2.0f * SIMD_PI * float(i + 1) / float(segments);
-            const btVector3 p0 = (u * std::cos(a0) + v * std::sin(a0)) * radius;
-            const btVector3 p1 = (u * std::cos(a1) + v * std::sin(a1)) * radius;
-            // The capsule lies along its own y: turn y onto the chord.
-            const btQuaternion turn = shortestArcQuat(btVector3(0, 1, 0), (p1 - p0).normalized());
-            addChildShape(btTransform(turn, (p0 + p1) * 0.5f), &segment_);
+        : btCompoundShape(true, segments), axis_(axis), segments_(segments), segment_(tube, Chord(radius, segments)) {
+        for (int i = 0; i < segments; ++i) addChildShape(SegmentPlace(i, radius), &segment_);
+    }
+
+    // The same ring at another size (a hoop easing into its next one): the
+    // capsule and every segment's place come out as a ring made at that size
+    // would have them, without a new shape being made. The tree of the
+    // segments' boxes keeps its branches and takes the new boxes: every
+    // branch still holds what lies under it, and with the ring's proportions
+    // kept it is the tree a new ring would grow, which pairs the same
+    // neighbours (so a ball meets the segments in the same order).
+    void Resize(float radius, float tube) {
+        segment_ = btCapsuleShape(tube, Chord(radius, segments_));
+        m_localAabbMin = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+        m_localAabbMax = -m_localAabbMin;
+        for (int i = 0; i < segments_; ++i) {
+            btCompoundShapeChild& child = m_children[i];
+            child.m_transform = SegmentPlace(i, radius);
+            child.m_childMargin = segment_.getMargin();
+            btVector3 mn, mx;
+            segment_.getAabb(child.m_transform, mn, mx);
+            m_localAabbMin.setMin(mn);
+            m_localAabbMax.setMax(mx);
+            child.m_node->volume = btDbvtVolume::FromMM(mn, mx);
         }
+        Refit(m_dynamicAabbTree->m_root);
+        ++m_updateRevision;  // what was worked out from the old children is stale
     }
 
 private:
+    static float Chord(float radius, int segments) { return 2.0f * radius * std::sin(SIMD_PI / float(segments)); }
+
+    // Segment i: the capsule (along its own y) turned onto the i-th chord, at its middle.
+    btTransform SegmentPlace(int i, float radius) const {
+        // u and v span the ring's plane.
+        btVector3 u(0, 0, 0), v(0, 0, 0);
+        u[(axis_ + 2) % 3] = 1;
+        v[(axis_ + 1) % 3] = 1;
+        const float a0 = 2.0f * SIMD_PI * float(i) / float(segments_);
+        const float a1 = 2.0f * SIMD_PI * float(i + 1) / float(segments_);
+        const btVector3 p0 = (u * std::cos(a0) + v * std::sin(a0)) * radius;
+        const btVector3 p1 = (u * std::cos(a1) + v * std::sin(a1)) * radius;
+        const btQuaternion turn = shortestArcQuat(btVector3(0, 1, 0), (p1 - p0).normalized());
+        return btTransform(turn, (p0 + p1) * 0.5f);
+    }
+
+    // Each branch's box made the union of its two branches' boxes, leaves first.
+    static void Refit(btDbvtNode* node) {
+        if (!node || node->isleaf()) return;
+        Refit(node->childs[0]);
+        Refit(node->childs[1]);
+        Merge(node->childs[0]->volume, node->childs[1]->volume, node->volume);
+    }
+
+    int axis_;
+    int segments_;
     btCapsuleShape segment_;
 };
+
+// A ring's circle and tube as its collider gives them (radius, tube, axis), scaled.
+void RingSize(const Vector3& dims, const Vector3& scale, float& radius, float& tube) {
+    const int axis = int(dims.z);
+    const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+    radius = std::max(dims.x * across, kMinSize);
+    tube = std::max(dims.y * MaxOf(scale), kMinSize);
+}
 
 }  // namespace
 
@@ -129,10 +175,9 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::MakeShape(const ShapeKey& 
             return std::make_unique<btCapsuleShape>(r, cylinder);
         }
         case ColliderKind::Ring: {
-            const int axis = int(key.dims.z);
-            const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-            return std::make_unique<RingShape>(std::max(key.dims.x * across, kMinSize),
-                                               std::max(key.dims.y * MaxOf(s), kMinSize), axis, key.segments);
+            float radius, tube;
+            RingSize(key.dims, key.scale, radius, tube);
+            return std::make_unique<RingShape>(radius, tube, int(key.dims.z), key.segments);
         }
         case ColliderKind::Mesh: {
             // The collider holds the mesh; the key only names it.
@@ -143,6 +188,16 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::MakeShape(const ShapeKey& 
         }
     }
     return nullptr;
+}
+
+bool PhysicsWorld::Impl::ResizeInPlace(btCollisionShape& shape, const ShapeKey& from, const ShapeKey& to) {
+    if (to.kind != ColliderKind::Ring || from.kind != ColliderKind::Ring || to.segments != from.segments ||
+        to.dims.z != from.dims.z)
+        return false;
+    float radius, tube;
+    RingSize(to.dims, to.scale, radius, tube);
+    static_cast<RingShape&>(shape).Resize(radius, tube);
+    return true;
 }
 
 Vector3 PhysicsWorld::Impl::CenterOf(const Collider& c) {

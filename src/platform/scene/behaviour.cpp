@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 
 namespace swish {
@@ -10,13 +11,22 @@ namespace swish {
 void Behaviour::StartCoroutine(Routine routine) {
     if (!routine.valid()) return;
     routine.Resume();
-    if (!routine.done()) routines_.push_back(std::move(routine));
+    if (routine.done()) return;
+    routines_.push_back(std::move(routine));
+    NoteWaiting();
 }
 
 void Behaviour::StopAllCoroutines() { routines_.clear(); }
 
 void Behaviour::Invoke(std::function<void()> call, float delay) {
     delayed_.push_back({Time::time() + double(delay) - 1e-6, std::move(call)});
+    NoteWaiting();
+}
+
+void Behaviour::NoteWaiting() {
+    // Not yet in a scene (or on a template): the scene lists it when it joins.
+    if (listedAsWaiting_ || !gameObject()) return;
+    if (Scene* s = gameObject()->scene()) s->ListWaiting(this);
 }
 
 void Behaviour::RunRoutines(long long frame, double time) {

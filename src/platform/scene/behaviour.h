@@ -4,6 +4,13 @@
 // Frame order: Awake (once, when first active) → Start (once, before the first
 // update) → FixedUpdate per physics step, then that step's trigger and collision
 // events → Update → routines and delayed calls → LateUpdate. See Engine::Frame.
+//
+// Most behaviours have nothing to do in some of the per-frame passes (a button
+// has no FixedUpdate, a score label no LateUpdate). The empty hooks of this
+// class note, the first time they run, that the behaviour's class left them
+// alone, and the scene leaves the behaviour out of that pass from then on. So
+// the per-frame hooks are private here: a class overrides them, and never
+// calls them on this class.
 
 #include <functional>
 #include <vector>
@@ -21,8 +28,10 @@ class Behaviour : public Component {
 public:
     Behaviour() = default;
     // A clone starts afresh: no routines, no pending calls, not yet started.
+    // (It is of the same class, so it has the same hooks.)
     Behaviour(const Behaviour& other)
-        : Component(other), enabled(other.enabled), runsWhilePaused(other.runsWhilePaused) {}
+        : Component(other), enabled(other.enabled), runsWhilePaused(other.runsWhilePaused),
+          emptyHooks_(other.emptyHooks_) {}
 
     bool enabled = true;
     // Goes on while the match is paused (a panel over play, the advert card):
@@ -39,12 +48,14 @@ public:
     void CancelInvoke() { delayed_.clear(); }
     bool IsInvoking() const { return !delayed_.empty(); }
 
+    // The per-frame hooks, as bits (which ones a behaviour's class left empty).
+    enum Hook : unsigned char { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+    // Whether this behaviour's class is known to leave `hook` empty.
+    bool leavesEmpty(Hook hook) const { return (emptyHooks_ & hook) != 0; }
+
 protected:
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
     virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
     virtual void OnDestroy() {}
@@ -56,12 +67,21 @@ private:
         double dueAt;
         std::function<void()> call;
     };
+    virtual void Update() { emptyHooks_ |= kUpdate; }
+    virtual void FixedUpdate() { emptyHooks_ |= kFixedUpdate; }
+    virtual void LateUpdate() { emptyHooks_ |= kLateUpdate; }
     void RunRoutines(long long frame, double time);
+    bool waits() const { return !routines_.empty() || !delayed_.empty(); }
+    // A routine or a delayed call was just added: the scene's routine step must visit us.
+    void NoteWaiting();
 
     std::vector<Routine> routines_;
     std::vector<DelayedCall> delayed_;
+    long long order_ = 0;  // place in the scene's creation order (set when it joins the scene)
+    unsigned char emptyHooks_ = 0;
     bool awoken_ = false;
     bool started_ = false;
+    bool listedAsWaiting_ = false;  // in the scene's list of behaviours with routines or calls
 };
 
 // The engine rooms' door to the protected hooks (physics delivers events through it).

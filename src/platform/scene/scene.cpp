@@ -1,6 +1,7 @@
 #include "platform/scene/scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/scene/behaviour.h"
 
@@ -62,10 +63,36 @@ void Scene::RegisterComponent(Component* c) {
     if (c->attached_) return;
     c->attached_ = true;
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        b->order_ = behavioursMade_++;
         behaviours_.push_back(b);
         if (!b->started_) unstarted_.push_back(b);
+        if (!b->leavesEmpty(Behaviour::kFixedUpdate)) fixedUpdaters_.push_back(b);
+        if (!b->leavesEmpty(Behaviour::kUpdate)) updaters_.push_back(b);
+        if (!b->leavesEmpty(Behaviour::kLateUpdate)) lateUpdaters_.push_back(b);
+        if (b->waits()) ListWaiting(b);
     }
     c->OnAttached();
+}
+
+void Scene::ListWaiting(Behaviour* b) {
+    if (b->listedAsWaiting_ || !b->attached_) return;
+    b->listedAsWaiting_ = true;
+    const auto at = std::upper_bound(waiting_.begin(), waiting_.end(), b,
+                                     [](const Behaviour* x, const Behaviour* y) { return x->order_ < y->order_; });
+    // Listed behind the routine step's place, it is not visited again this step.
+    if (inRoutineStep_ && size_t(at - waiting_.begin()) <= waitingAt_) ++waitingAt_;
+    waiting_.insert(at, b);
+}
+
+template <class Leaving>
+void Scene::Unlist(Leaving leaving) {
+    for (auto* list : {&behaviours_, &unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+        std::erase_if(*list, leaving);
+    std::erase_if(waiting_, [&](Behaviour* b) {
+        if (!leaving(b)) return false;
+        b->listedAsWaiting_ = false;
+        return true;
+    });
 }
 
 // ----- Frame steps -----------------------------------------------------------
@@ -81,14 +108,22 @@ void Scene::AwakeAndStartNew() {
     // nothing left to do here). The list may grow while we go (a Start that
     // clones a ball): those join in this same pass, so everything made during
     // start-up starts this frame.
+    //
+    // Most frames every one of them waits on an inactive object or is disabled:
+    // when the first pass finds none that may start and wakes nobody, no code
+    // ran that could change that, and the second pass is skipped.
     if (unstarted_.empty()) return;
+    bool anyMayStart = false;
     for (size_t i = 0; i < unstarted_.size(); ++i) {
         Behaviour* b = unstarted_[i];
-        if (!b->awoken_ && Runs(b)) {
+        if (!Runs(b)) continue;
+        anyMayStart = true;
+        if (!b->awoken_) {
             b->awoken_ = true;
             b->Awake();
         }
     }
+    if (!anyMayStart) return;
     for (size_t i = 0; i < unstarted_.size(); ++i) {
         Behaviour* b = unstarted_[i];
         if (!b->awoken_ && Runs(b)) {
@@ -114,25 +149,50 @@ void Scene::AwakeSubtree(GameObject* object) {
         }
 }
 
-// Calls `hook` on every started, active behaviour that existed when the step
-// began (only on those that run while paused, when `pausedOnly`).
-#define SWISH_FOR_EACH_RUNNING(call, pausedOnly)                                                      \
-    do {                                                                                              \
-        const size_t count = behaviours_.size();                                                      \
-        for (size_t i = 0; i < count; ++i) {                                                          \
-            Behaviour* b = behaviours_[i];                                                            \
-            if (b->started_ && !b->destroyed_ && (!(pausedOnly) || b->runsWhilePaused) && Runs(b)) b->call; \
-        }                                                                                             \
-    } while (0)
-
-void Scene::FixedUpdateAll() { SWISH_FOR_EACH_RUNNING(FixedUpdate(), false); }
-void Scene::UpdateAll(bool pausedOnly) { SWISH_FOR_EACH_RUNNING(Update(), pausedOnly); }
-void Scene::RunRoutinesAll(long long frame, double time, bool pausedOnly) {
-    SWISH_FOR_EACH_RUNNING(RunRoutines(frame, time), pausedOnly);
+// Calls `hook` on every started, active behaviour of `takers` that existed when
+// the pass began (only on those that run while paused, when `pausedOnly`).
+template <class Hook>
+void Scene::RunPass(std::vector<Behaviour*>& takers, unsigned char hookBit, bool pausedOnly, Hook hook) {
+    const size_t count = takers.size();  // behaviours made during the pass wait for the next
+    bool someLeftItEmpty = false;
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = takers[i];
+        if (b->started_ && !b->destroyed_ && (!pausedOnly || b->runsWhilePaused) && Runs(b)) {
+            hook(b);
+            someLeftItEmpty = someLeftItEmpty || (b->emptyHooks_ & hookBit);
+        }
+    }
+    if (someLeftItEmpty) std::erase_if(takers, [hookBit](const Behaviour* b) { return b->emptyHooks_ & hookBit; });
 }
-void Scene::LateUpdateAll(bool pausedOnly) { SWISH_FOR_EACH_RUNNING(LateUpdate(), pausedOnly); }
 
-#undef SWISH_FOR_EACH_RUNNING
+void Scene::FixedUpdateAll() {
+    RunPass(fixedUpdaters_, Behaviour::kFixedUpdate, false, [](Behaviour* b) { b->FixedUpdate(); });
+}
+void Scene::UpdateAll(bool pausedOnly) {
+    RunPass(updaters_, Behaviour::kUpdate, pausedOnly, [](Behaviour* b) { b->Update(); });
+}
+void Scene::LateUpdateAll(bool pausedOnly) {
+    RunPass(lateUpdaters_, Behaviour::kLateUpdate, pausedOnly, [](Behaviour* b) { b->LateUpdate(); });
+}
+
+void Scene::RunRoutinesAll(long long frame, double time, bool pausedOnly) {
+    if (waiting_.empty()) return;
+    // Behaviours made during the step wait for the next; they come last in creation order.
+    const long long madeBefore = behavioursMade_;
+    inRoutineStep_ = true;
+    for (waitingAt_ = 0; waitingAt_ < waiting_.size(); ++waitingAt_) {
+        Behaviour* b = waiting_[waitingAt_];
+        if (b->order_ >= madeBefore) break;
+        if (b->started_ && !b->destroyed_ && (!pausedOnly || b->runsWhilePaused) && Runs(b))
+            b->RunRoutines(frame, time);
+    }
+    inRoutineStep_ = false;
+    std::erase_if(waiting_, [](Behaviour* b) {
+        if (b->waits()) return false;
+        b->listedAsWaiting_ = false;
+        return true;
+    });
+}
 
 void Scene::StepSystems(float dt) {
     for (SceneSystem* s : systemOrder_) s->Step(dt);
@@ -180,6 +240,7 @@ void Scene::RemoveDestroyed(double time) {
                 c->destroyed_ = true;
                 if (c->gameObject()) c->gameObject()->ComponentsChanged();
                 anyDestroyed_ = true;
+                componentsDestroyed_ = true;
             }
         }
         pending_ = std::move(later);
@@ -189,26 +250,30 @@ void Scene::RemoveDestroyed(double time) {
         return;
     }
     anyDestroyed_ = false;
+    // Only when a component went on its own do the live objects' lists need a look.
+    const bool lonePartsGo = std::exchange(componentsDestroyed_, false);
     GameObject::NoteStructureChange();
 
     // Hooks first (every doomed part still exists while they run), then removal.
     for (auto& o : objects_) {
         if (o->destroyed_) {
             for (auto& c : o->components_) DetachComponent(c.get());
-        } else {
+        } else if (lonePartsGo) {
             for (auto& c : o->components_)
                 if (c->destroyed_) DetachComponent(c.get());
         }
     }
-    auto gone = [](const Behaviour* b) { return b->destroyed_ || b->gameObject()->destroyed_; };
-    std::erase_if(behaviours_, gone);
-    std::erase_if(unstarted_, gone);
-    for (auto& o : objects_) {
-        if (o->destroyed_) continue;
-        auto& cs = o->components_;
-        cs.erase(std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return c->destroyed_; }),
-                 cs.end());
-        o->ComponentsChanged();
+    Unlist([](const Behaviour* b) { return b->destroyed_ || b->gameObject()->destroyed_; });
+    if (lonePartsGo) {
+        for (auto& o : objects_) {
+            if (o->destroyed_) continue;
+            auto& cs = o->components_;
+            const auto gone = std::remove_if(cs.begin(), cs.end(),
+                                             [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+            if (gone == cs.end()) continue;
+            cs.erase(gone, cs.end());
+            o->ComponentsChanged();
+        }
     }
     // Children before parents is not needed: transforms unlink themselves.
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
@@ -229,11 +294,7 @@ void Scene::HandOverSurvivors(Scene& next) {
             c->OnDetached();
             c->attached_ = false;
         }
-    auto moving = [](const Behaviour* b) {
-        return b->gameObject()->transform()->root()->gameObject()->survivesSceneChange_;
-    };
-    std::erase_if(behaviours_, moving);
-    std::erase_if(unstarted_, moving);
+    Unlist([](const Behaviour* b) { return b->gameObject()->transform()->root()->gameObject()->survivesSceneChange_; });
     for (auto it = objects_.begin(); it != objects_.end();) {
         GameObject* o = it->get();
         if (std::find(movers.begin(), movers.end(), o) != movers.end()) {
@@ -251,8 +312,7 @@ void Scene::HandOverSurvivors(Scene& next) {
 void Scene::DestroyAll() {
     for (auto& o : objects_)
         for (auto& c : o->components_) DetachComponent(c.get());
-    behaviours_.clear();
-    unstarted_.clear();
+    Unlist([](const Behaviour*) { return true; });
     pending_.clear();
     objects_.clear();
     systemOrder_.clear();

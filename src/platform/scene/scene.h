@@ -84,6 +84,9 @@ public:
     // ----- Object life (used by GameObject, Instantiate and Destroy) -----
     void Adopt(std::unique_ptr<GameObject> object);
     void RegisterComponent(Component* c);
+    // A behaviour of this scene now has a routine or a delayed call: the routine
+    // step visits it (in creation order) until it has none left.
+    void ListWaiting(Behaviour* b);
     void ScheduleDestroy(Object* target, double atTime);
     // Moves every object marked to survive scene changes into `next`.
     void HandOverSurvivors(Scene& next);
@@ -97,16 +100,34 @@ private:
     };
     void MarkDestroyed(GameObject* object);
     void DetachComponent(Component* c);
+    // One per-frame pass over `takers`: calls `hook` on each that runs; drops
+    // those whose class turned out to leave the hook empty.
+    template <class Hook>
+    void RunPass(std::vector<Behaviour*>& takers, unsigned char hookBit, bool pausedOnly, Hook hook);
+    // Takes the behaviours for which `leaving` holds out of every list.
+    template <class Leaving>
+    void Unlist(Leaving leaving);
 
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order, templates included
     std::vector<Behaviour*> behaviours_;                // live behaviours, creation order
     std::vector<Behaviour*> unstarted_;                 // those of them not started yet, creation order
+    // Those that take part in each per-frame pass, creation order: every live
+    // behaviour, less those whose class is known to leave that hook empty.
+    std::vector<Behaviour*> fixedUpdaters_, updaters_, lateUpdaters_;
+    // Those with routines or delayed calls, creation order, and where the
+    // routine step is in that list while it runs (a behaviour listed during the
+    // step lands before or after it).
+    std::vector<Behaviour*> waiting_;
+    size_t waitingAt_ = 0;
+    bool inRoutineStep_ = false;
+    long long behavioursMade_ = 0;  // the next behaviour's place in creation order
     std::vector<PendingDestroy> pending_;
     std::map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;
     bool anyDestroyed_ = false;
+    bool componentsDestroyed_ = false;  // a component was destroyed without its object
     std::uint64_t objectsMade_ = 0;
 };
 

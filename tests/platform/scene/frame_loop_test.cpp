@@ -154,6 +154,101 @@ TEST_F(FrameLoop, RoutinesDieWithTheirBehaviour) {
     EXPECT_TRUE(journal.empty());
 }
 
+// ----- Who takes part in each pass --------------------------------------------
+
+// Notes its hooks in the journal under its id; which ones it has depends on the class.
+class Quiet : public Behaviour {};  // no per-frame hook at all
+class OnlyLate : public Behaviour {
+public:
+    std::string id = "late";
+protected:
+    void LateUpdate() override { journal.push_back(id + ".Late"); }
+};
+class Updating : public Behaviour {
+public:
+    std::string id = "upd";
+protected:
+    void Update() override { journal.push_back(id + ".Update"); }
+};
+// Its Update comes from the class above it.
+class UpdatingAndFixed : public Updating {
+protected:
+    void FixedUpdate() override { journal.push_back(id + ".Fixed"); }
+};
+
+// A behaviour is left out only of the passes its class has nothing for: the
+// others still reach every behaviour in creation order, frame after frame,
+// clones and behaviours disabled for a while included.
+TEST_F(FrameLoop, EachPassReachesEveryBehaviourWithThatHookInCreationOrder) {
+    GameObject::Create("a")->AddComponent<Recorder>()->id = "a";
+    GameObject::Create("q")->AddComponent<Quiet>();
+    GameObject::Create("l")->AddComponent<OnlyLate>();
+    GameObject* template_ = GameObject::CreateTemplate("uf");
+    template_->AddComponent<UpdatingAndFixed>()->id = "uf";
+    Instantiate(template_);
+    Updating* u = GameObject::Create("u")->AddComponent<Updating>();
+    GameObject::Create("b")->AddComponent<Recorder>()->id = "b";
+    engine.Frame(0.02f);  // the first frame: starts, and finds out who has which hook
+    const std::vector<std::string> everyFrame = {"a.Fixed", "uf.Fixed", "b.Fixed",  "a.Update", "uf.Update",
+                                                 "upd.Update", "b.Update", "a.Late", "late.Late", "b.Late"};
+    for (int frame = 0; frame < 3; ++frame) {
+        journal.clear();
+        engine.Frame(0.02f);
+        EXPECT_EQ(journal, everyFrame) << "frame " << frame;
+    }
+    u->enabled = false;
+    journal.clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "upd.Update"), 0);
+    u->enabled = true;
+    journal.clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(journal, everyFrame) << "back in its place";
+}
+
+// Starts routines and delayed calls on other behaviours from its own routine.
+class Lender : public Behaviour {
+public:
+    Behaviour* before = nullptr;  // made before this one
+    Behaviour* after = nullptr;   // made after it
+protected:
+    void Start() override { StartCoroutine(Lend()); }
+private:
+    static Routine Borrowed(std::string id) {
+        journal.push_back(id + ".routine");
+        co_await WaitForSeconds{0};
+        journal.push_back(id + ".resumed@" + std::to_string(Time::frameCount()));
+    }
+    Routine Lend() {
+        co_await NextFrame{};
+        journal.push_back("lend@" + std::to_string(Time::frameCount()));
+        before->Invoke([] { journal.push_back("before.call@" + std::to_string(Time::frameCount())); }, 0);
+        after->Invoke([] { journal.push_back("after.call@" + std::to_string(Time::frameCount())); }, 0);
+        after->StartCoroutine(Borrowed("after"));
+    }
+};
+
+// A routine step visits behaviours in creation order, those given a routine or
+// a call while it runs included: one made after the giver is due in this very
+// step, one made before it in the next frame's (the step has passed it). Once
+// its routines are over, a behaviour given a new call is visited again.
+TEST_F(FrameLoop, RoutinesGivenDuringTheRoutineStepRunInCreationOrder) {
+    Behaviour* before = GameObject::Create("before")->AddComponent<Quiet>();
+    Lender* lender = GameObject::Create("lender")->AddComponent<Lender>();
+    Behaviour* after = GameObject::Create("after")->AddComponent<Quiet>();
+    lender->before = before;
+    lender->after = after;
+    for (int i = 0; i < 3; ++i) engine.Frame(0.02f);
+    const std::vector<std::string> expected = {"lend@2", "after.routine", "after.resumed@2", "after.call@2",
+                                               "before.call@3"};
+    EXPECT_EQ(journal, expected);
+
+    journal.clear();
+    after->Invoke([] { journal.push_back("again@" + std::to_string(Time::frameCount())); }, 0.03f);
+    for (int i = 0; i < 3; ++i) engine.Frame(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"again@5"}));
+}
+
 // A behaviour that holds the pause while `holding` (as a panel over play does).
 class PauseHolder : public Behaviour {
 public:

@@ -75,6 +75,26 @@ TEST_F(SceneLoading, SurvivorsMoveToTheNewScene) {
     EXPECT_EQ(Counter::updates, before + 2);
 }
 
+// A survivor's delayed call and routine wait on through the change of scene.
+TEST_F(SceneLoading, SurvivorsKeepTheirRoutinesAndCalls) {
+    GameObject* host = GameObject::Create("services host");
+    auto* counter = host->AddComponent<Counter>();
+    DontDestroyOnLoad(host);
+    int calls = 0, resumed = 0;
+    counter->Invoke([&] { ++calls; }, 0.05f);
+    counter->StartCoroutine([](int& r) -> Routine {
+        co_await WaitForSeconds{0.05f};
+        ++r;
+    }(resumed));
+    Scenes::LoadScene(1);
+    engine.Frame(0.02f);
+    ASSERT_EQ(Scenes::activeSceneIndex(), 1);
+    EXPECT_EQ(calls + resumed, 0);
+    for (int i = 0; i < 3; ++i) engine.Frame(0.02f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(resumed, 1);
+}
+
 TEST_F(SceneLoading, UnknownIndexIsRefused) {
     EXPECT_THROW(Scenes::LoadScene(7), std::out_of_range);
 }
