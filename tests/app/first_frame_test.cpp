@@ -22,27 +22,14 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/hoop_geometry.h"
+#include "support/engine/png_file.h"
 #include "support/xvfb.h"
 #include "throwing/throw.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
 
 namespace swish {
 namespace {
 
 using namespace HoopGeometry;
-
-Image LoadPng(const std::string& path) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &n, 4);
-    if (!pixels) return Image();
-    Image image(w, h);
-    std::copy(pixels, pixels + size_t(w) * size_t(h) * 4, image.data());
-    stbi_image_free(pixels);
-    return image;
-}
 
 struct Region {
     std::string what;
@@ -116,7 +103,7 @@ TEST(FirstFrame, TheFirstPictureOfALevelIsTheSettledLevel) {
         Runtime runtime(o);
         runtime.Boot();
         ASSERT_EQ(RunWindowed(runtime.engine(), o, [&](float dt) { runtime.AdvanceClocks(dt); }, {}), 0);
-        pictures[i] = LoadPng(o.screenshot);
+        pictures[i] = testing::ReadPng(o.screenshot);
         ASSERT_FALSE(pictures[i].empty());
         if (i == 1) regions = RegionsOf(runtime.scene());
     }

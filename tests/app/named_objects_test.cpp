@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,20 @@ TEST(NamedObjects, GiveTheScenesOwnAnswerAfterEveryChange) {
         }
     }
     EXPECT_NE(named.Find(engine.activeScene(), "Button_Next"), nullptr);
+}
+
+// A level replaced by the next one may be built where the old one stood, with as
+// many objects: what the old one lacked the new one may have.
+TEST(NamedObjects, ANewSceneWhereTheOldOneStoodIsLookedThroughAfresh) {
+    NamedObjects named;
+    std::optional<Scene> scene;
+    scene.emplace("first", 0);
+    scene->CreateObject("Panel");
+    EXPECT_EQ(named.Find(*scene, "Button_Next"), nullptr);
+    scene.reset();
+    scene.emplace("second", 1);  // the same storage
+    GameObject* next = scene->CreateObject("Button_Next");
+    EXPECT_EQ(named.Find(*scene, "Button_Next"), next);
 }
 
 }  // namespace

@@ -23,26 +23,13 @@
 #include "platform/scene/time.h"
 #include "scenes/art/pictures.h"
 #include "support/game/demo_scene.h"
+#include "support/engine/png_file.h"
 #include "support/xvfb.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
 
 namespace swish {
 namespace {
 
 namespace fs = std::filesystem;
-
-Image LoadPng(const std::string& path) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &n, 4);
-    if (!pixels) return Image();
-    Image image(w, h);
-    std::copy(pixels, pixels + size_t(w) * size_t(h) * 4, image.data());
-    stbi_image_free(pixels);
-    return image;
-}
 
 // Screen point (bottom-left origin) to picture pixel (row 0 at the top).
 Color PixelAt(const Image& image, float x, float y) { return image.GetPixel(int(x), image.height() - 1 - int(y)); }
@@ -81,7 +68,7 @@ TEST_F(WindowedLoopTest, DemoScreenshotShowsSkyFloorAndBallWhereTheCameraSays) {
     options.frames = 20;
     options.screenshot = shot;
     ASSERT_EQ(RunWindowed(engine, options, nullptr), 0);
-    const Image picture = LoadPng(shot);
+    const Image picture = testing::ReadPng(shot);
     ASSERT_EQ(picture.width(), 540);
     ASSERT_EQ(picture.height(), 960);
     EXPECT_EQ(Screen::width(), 540);

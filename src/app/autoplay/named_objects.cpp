@@ -7,18 +7,16 @@
 namespace swish {
 
 GameObject* NamedObjects::Find(Scene& scene, const char* name) {
-    if (&scene != scene_ || scene.objectsMade() != objectsMade_) {
+    if (scene.stamp() != sceneStamp_) {
         byName_.clear();
-        scene_ = &scene;
-        objectsMade_ = scene.objectsMade();
+        sceneStamp_ = scene.stamp();
     }
     // The names asked for are the game's own constants: the same pointer, mostly.
     auto entry =
         std::find_if(byName_.begin(), byName_.end(), [&](const Named& n) { return n.asked == name || n.name == name; });
     if (entry == byName_.end()) entry = byName_.insert(byName_.end(), Named{name, name, {}, false});
     const std::string& wanted = entry->name;
-    // Gathered once, and again when one of them has gone (which also tells a
-    // new scene that happens to sit where the old one was).
+    // Gathered once, and again when one of them has gone.
     const auto gone = [](const Ref<GameObject>& ref) { return ref == nullptr; };
     if (!entry->gathered || std::any_of(entry->objects.begin(), entry->objects.end(), gone)) {
         entry->objects.clear();

@@ -26,8 +26,7 @@ public:
     GameObject* Find(Scene& scene, const char* name);
 
 private:
-    const Scene* scene_ = nullptr;
-    std::uint64_t objectsMade_ = 0;
+    std::uint64_t sceneStamp_ = 0;  // the scene's stamp when the lists were gathered
     // A handful of names, looked through in turn (cheaper than hashing each ask).
     struct Named {
         const char* asked;  // the text it was first asked for by

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/context/engine_context.h"
 #include "platform/scene/behaviour.h"
 
 namespace swish {
 
-Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) { Restamp(); }
 
 Scene::~Scene() { DestroyAll(); }
 
@@ -15,7 +16,7 @@ GameObject* Scene::NewObject(std::string name, bool isTemplate, GameObject::Tran
     auto go = std::unique_ptr<GameObject>(new GameObject(this, std::move(name), isTemplate, std::move(seed)));
     GameObject* raw = go.get();
     objects_.push_back(std::move(go));
-    ++objectsMade_;
+    Restamp();
     return raw;
 }
 
@@ -30,8 +31,10 @@ GameObject* Scene::CreateTemplate(std::string name) { return NewObject(std::move
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
     object->scene_ = this;
     objects_.push_back(std::move(object));
-    ++objectsMade_;
+    Restamp();
 }
+
+void Scene::Restamp() { stamp_ = ++EngineContext::Current().sceneChanges; }
 
 GameObject* Scene::Find(const std::string& name) const {
     for (auto& o : objects_)

@@ -48,9 +48,10 @@ public:
     std::vector<GameObject*> Objects() const;
     std::vector<GameObject*> Roots() const;
     size_t objectCount() const { return objects_.size(); }
-    // How many objects have been made in or moved into this scene so far: a
-    // look-up kept by someone else stands while this stays the same.
-    std::uint64_t objectsMade() const { return objectsMade_; }
+    // Moves whenever an object is made in or moved into this scene, and is never
+    // the same for two scenes (even one made where another stood): a look-up
+    // kept by someone else stands while this stays the same.
+    std::uint64_t stamp() const { return stamp_; }
 
     // The system of type T of this scene, made on first use.
     template <class T>
@@ -128,7 +129,9 @@ private:
     std::vector<SceneSystem*> systemOrder_;
     bool anyDestroyed_ = false;
     bool componentsDestroyed_ = false;  // a component was destroyed without its object
-    std::uint64_t objectsMade_ = 0;
+    std::uint64_t stamp_ = 0;
+
+    void Restamp();
 };
 
 }  // namespace swish
