@@ -15,6 +15,7 @@
 #include "app/runtime.h"
 #include "app/start_trace.h"
 #include "app/stop_signals.h"
+#include "app/window/play_in_window.h"
 #include "app/window/windowed_loop.h"
 #include "platform/audio/audio_device.h"
 #include "platform/scene/engine.h"
@@ -71,11 +72,9 @@ int RunHeadless(Runtime& runtime, const Options& o) {
 int Run(const Options& o) {
     if (o.balance) return o.balanceOptions.fit ? RunBalanceFit(o) : RunBalance(o);
     if (!o.replay.empty()) return RunReplay(o);
+    if (!o.autoplay && !o.headless && !o.playground) return PlayInWindow(o);
 
-    // In a window the pictures a match shows are painted aside while the save and
-    // the window open (the first frame's first), and the sounds are made; a
-    // screenshot run paints only what its first frame shows. The results screen's
-    // flags and skins wait for it to open: memory for pictures perhaps never shown.
+    // The playground in a window paints its pictures aside as a game in a window does.
     std::optional<BackgroundPainter> painter;
     if (!o.autoplay && !o.headless) {
         const ArtLibrary& art = ArtLibrary::Get();
@@ -95,10 +94,7 @@ int Run(const Options& o) {
         code = RunHeadless(runtime, o);
     } else {
         // The playground is outside the build list, so it never enters the level sequence.
-        if (o.playground)
-            runtime.engine().scenes().OpenNow("Playground", BuildPlaygroundScene);
-        else
-            runtime.Boot();
+        runtime.engine().scenes().OpenNow("Playground", BuildPlaygroundScene);
         WindowedExtras extras;
         extras.onSample = runtime.onFrame;
         extras.onClosing = [&runtime] { runtime.audio().BeginClosing(); };  // the sound stops as the window closes

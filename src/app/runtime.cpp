@@ -59,6 +59,26 @@ std::unique_ptr<SaveDatabase> OpenSaveFor(const Options& o) {
 
 Runtime::Runtime(const Options& o, const std::vector<StoreEntry>* startStore, const GameBuild* build)
     : assetsDir_(AssetsDirOf(o)) {
+    OpenSave(o, startStore);
+    StartDevices(o);
+    OpenEngine(o, build);
+}
+
+Runtime::Runtime(const Options& o, DevicesOnly) : assetsDir_(AssetsDirOf(o)) {
+    StartDevices(o);
+    LeaveThread();
+}
+
+void Runtime::OpenGame(const Options& o) {
+    OpenSave(o, nullptr);
+    OpenEngine(o, nullptr);
+}
+
+void Runtime::LeaveThread() { current_.reset(); }
+
+void Runtime::EnterThread() { current_.emplace(context_); }
+
+void Runtime::OpenSave(const Options& o, const std::vector<StoreEntry>* startStore) {
     save_ = OpenSaveFor(o);
     store_ = std::make_unique<Store>(*save_);
     UseKeyRules(*store_, std::cerr);
@@ -73,10 +93,11 @@ Runtime::Runtime(const Options& o, const std::vector<StoreEntry>* startStore, co
     }
     startStore_ = store_->Entries();
     Prefs::Use(store_.get());
+}
 
+void Runtime::StartDevices(const Options& o) {
     seed_ = o.seed.value_or(std::random_device{}());
-    const std::uint64_t seed = seed_;
-    Random::InitState(seed);
+    Random::InitState(seed_);
     Input::Reset();
     Screen::SetSize(o.windowWidth, o.windowHeight);
 
@@ -94,9 +115,11 @@ Runtime::Runtime(const Options& o, const std::vector<StoreEntry>* startStore, co
         audio_ = std::make_unique<SdlAudioDevice>();
     haptics_ = std::make_unique<GamepadHaptics>(!o.headless);
     Haptics::Use(haptics_.get());
+}
 
+void Runtime::OpenEngine(const Options& o, const GameBuild* build) {
     // The A/B draw has a stream of its own, so it never shifts the game's dice.
-    services_ = std::make_unique<LocalServices>(*save_, seed ^ 0x9E3779B97F4A7C15ull);
+    services_ = std::make_unique<LocalServices>(*save_, seed_ ^ 0x9E3779B97F4A7C15ull);
     if (o.abRanking) services_->SetOverride(keys::kRankingTest, *o.abRanking);
     services_->SetNoAds(o.noAds);
     AudioDevice* audio = audio_.get();
@@ -118,6 +141,7 @@ Runtime::Runtime(const Options& o, const std::vector<StoreEntry>* startStore, co
 }
 
 Runtime::~Runtime() {
+    if (!current_) EnterThread();  // a run that left its last thread ends on this one
     engine_.reset();
     PublisherServices::Use(nullptr);
     services_.reset();

@@ -4,10 +4,18 @@
 // run's own that is current on the thread that made the run until it ends (so
 // runs on two threads are two games that never meet). Shared by play in a
 // window, autoplay, replays and the balance report.
+//
+// A window's run may start in two halves on two threads (see PlayInWindow):
+// the sound card and the gamepad open with the run (SDL starts its subsystems
+// on the thread that opens the window, and counts them without locks), the
+// rest in OpenGame on another thread while the window opens; the run then
+// moves back with LeaveThread there and EnterThread here. It is current on
+// one thread at a time, and whichever thread that is plays it.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +43,20 @@ public:
     // a build is never written, so runs on any thread may share one).
     explicit Runtime(const Options& options, const std::vector<StoreEntry>* startStore = nullptr,
                      const GameBuild* build = nullptr);
+    // The first half of a run started in two: the context, the sound device and
+    // haptics, current on no thread when it returns. OpenGame must follow before
+    // anything else is asked of it.
+    struct DevicesOnly {};
+    Runtime(const Options& options, DevicesOnly);
+    // The second half, on the thread the run is current on (any one): the save,
+    // the services and the engine with the level files. Throws what the
+    // constructor above throws.
+    void OpenGame(const Options& options);
+
+    // Ends the run's being current on this thread, which must be the one it is current on.
+    void LeaveThread();
+    // Makes the run current on this thread; it must be current on none.
+    void EnterThread();
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -64,9 +86,14 @@ public:
     std::function<void(const PointerSample& pointer, float frameSeconds)> onFrame;
 
 private:
-    // First, so that they outlive everything else of the run.
+    void StartDevices(const Options& options);
+    void OpenSave(const Options& options, const std::vector<StoreEntry>* startStore);
+    void OpenEngine(const Options& options, const GameBuild* build);
+
+    // First, so that they outlive everything else of the run; current_ is empty
+    // while the run is current on no thread.
     EngineContext context_;
-    CurrentContext current_{context_};
+    std::optional<CurrentContext> current_{std::in_place, context_};
 
     std::unique_ptr<SaveDatabase> save_;
     std::unique_ptr<Store> store_;

@@ -17,7 +17,6 @@ namespace swish {
 
 namespace {
 
-constexpr float kFirstFrameSeconds = 1.0f / 60.0f;  // the first frame has no measured predecessor
 // A browser sends no animation frames to a hidden tab: a gap this long means
 // the player was away, and play resumes as if from a first frame.
 constexpr double kAwayMilliseconds = 1000.0;

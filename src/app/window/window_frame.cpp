@@ -16,9 +16,36 @@ struct WindowFrame::Saved {
     UiDrawList ui;
 };
 
+bool SettlingCount::Count(long long activation) {
+    if (activation != activation_) {
+        activation_ = activation;
+        frames_ = 0;
+    }
+    settling_ = ++frames_ <= kSettleFrames;
+    return settling_;
+}
+
+SettlingCount SettleUndrawn(Engine& engine, const SampleListener& onSample) {
+    SettlingCount count;
+    std::function<void()> sampleInput = std::move(engine.sampleInput);
+    std::function<void(Scene&)> draw = std::move(engine.draw);
+    engine.sampleInput = [&engine, &onSample] {
+        const PointerSample atRest{};  // what a window reads before any event
+        Input::Feed(atRest);
+        Input::FeedBackButton(false);
+        if (onSample) onSample(atRest, kFirstFrameSeconds);
+        Ui::ProcessPointer(engine.activeScene());
+    };
+    engine.draw = [&engine, &count](Scene&) { count.Count(engine.scenes().activations()); };
+    while (!count.Settled(engine.scenes().activations()) && !engine.quitRequested()) engine.Frame(kFirstFrameSeconds);
+    engine.sampleInput = std::move(sampleInput);
+    engine.draw = std::move(draw);
+    return count;
+}
+
 WindowFrame::WindowFrame(Engine& engine, Window& window, Renderer& renderer, std::function<void(float)> advanceClocks,
-                         SampleListener onSample)
-    : engine_(engine), window_(window), renderer_(renderer), onSample_(std::move(onSample)),
+                         SampleListener onSample, SettlingCount settled)
+    : engine_(engine), window_(window), renderer_(renderer), onSample_(std::move(onSample)), count_(settled),
       saved_(std::make_unique<Saved>(Saved{engine.sampleInput, engine.advanceClocks, engine.draw, {}})) {
     engine_.sampleInput = [this] {
         const PointerSample sample = window_.pointer();
@@ -29,14 +56,7 @@ WindowFrame::WindowFrame(Engine& engine, Window& window, Renderer& renderer, std
     };
     engine_.advanceClocks = std::move(advanceClocks);
     engine_.draw = [this](Scene& scene) {
-        if (!redrawing_) {
-            if (engine_.scenes().activations() != sceneActivation_) {
-                sceneActivation_ = engine_.scenes().activations();
-                sceneFrames_ = 0;
-            }
-            settling_ = ++sceneFrames_ <= kSettleFrames;
-            if (settling_) return;
-        }
+        if (!redrawing_ && count_.Count(engine_.scenes().activations())) return;
         saved_->ui.Clear();
         Ui::BuildDrawList(scene, saved_->ui);
         renderer_.Draw(scene, saved_->ui);

@@ -13,6 +13,10 @@
 //
 // While it lives it owns the engine's hooks (sampleInput, advanceClocks, draw);
 // they are put back as they were when it goes.
+//
+// A window's start may run those frames before the window is open, on another
+// thread (SettleUndrawn); the WindowFrame made afterwards is told how far they
+// came, and draws the next frame.
 
 #include <functional>
 #include <memory>
@@ -27,14 +31,39 @@ class Window;
 
 inline constexpr int kSettleFrames = 16;
 
+// How far the active scene has come through its settling frames.
+class SettlingCount {
+public:
+    // Counts a frame run; true while it is one of the active scene's settling frames.
+    bool Count(long long activation);
+    // True while the scene of the last frame counted is settling.
+    bool settling() const { return settling_; }
+    // True when the next frame of `activation` is drawn (the scene is unchanged and has settled).
+    bool Settled(long long activation) const { return activation == activation_ && frames_ >= kSettleFrames; }
+
+private:
+    long long activation_ = -1;  // the activation the frames below count for
+    int frames_ = 0;             // frames the active scene has run
+    bool settling_ = true;
+};
+
+inline constexpr float kFirstFrameSeconds = 1.0f / 60.0f;  // a first frame has no measured predecessor
+
+using SampleListener = std::function<void(const PointerSample& pointer, float frameSeconds)>;
+
+// Runs the frames the active scene settles in, with nothing drawn and the
+// pointer at rest, as the window would run them before its first picture (of
+// kFirstFrameSeconds each); on any thread, the engine's context current there.
+// The hooks are put back as they were. `onSample` as for WindowFrame.
+SettlingCount SettleUndrawn(Engine& engine, const SampleListener& onSample = {});
+
 class WindowFrame {
 public:
-    using SampleListener = std::function<void(const PointerSample& pointer, float frameSeconds)>;
-
     // `onSample` (may be empty) sees every frame's pointer sample with the
-    // frame time handed to the engine.
+    // frame time handed to the engine. `settled`: how far the active scene has
+    // come through its settling frames already (SettleUndrawn's answer).
     WindowFrame(Engine& engine, Window& window, Renderer& renderer, std::function<void(float)> advanceClocks,
-                SampleListener onSample = {});
+                SampleListener onSample = {}, SettlingCount settled = {});
     ~WindowFrame();
     WindowFrame(const WindowFrame&) = delete;
     WindowFrame& operator=(const WindowFrame&) = delete;
@@ -49,7 +78,7 @@ public:
 
     // True while the active scene runs the frames it settles in, undrawn (as of
     // the last frame run).
-    bool settling() const { return settling_; }
+    bool settling() const { return count_.settling(); }
 
     // Called after drawing, before the picture is shown (a screenshot reads it here).
     std::function<void()> beforeShow;
@@ -63,10 +92,8 @@ private:
     Renderer& renderer_;
     SampleListener onSample_;
     float frameSeconds_ = 0.0f;
-    bool settling_ = true;
     bool redrawing_ = false;
-    long long sceneActivation_ = -1;  // the activation the frames below count for
-    int sceneFrames_ = 0;             // frames the active scene has run
+    SettlingCount count_;
     struct Saved;
     std::unique_ptr<Saved> saved_;
 };

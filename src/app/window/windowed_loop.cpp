@@ -21,7 +21,6 @@ namespace swish {
 
 namespace {
 
-constexpr float kFirstFrameSeconds = 1.0f / 60.0f;  // the first frame has no measured predecessor
 constexpr int kPausedWaitMilliseconds = 100;        // how often a paused window looks for events
 constexpr double kDefaultPace = 60.0;               // frames a second when the display does not say
 
@@ -40,28 +39,48 @@ std::future<bool> SaveAside(Image shot, const std::string& path) {
 
 }  // namespace
 
-int RunWindowed(Engine& engine, const Options& options, std::function<void(float)> advanceClocks,
-                const WindowedExtras& extras) {
+GameWindow::GameWindow() = default;
+GameWindow::GameWindow(GameWindow&&) noexcept = default;
+GameWindow& GameWindow::operator=(GameWindow&&) noexcept = default;
+GameWindow::~GameWindow() { renderer.reset(); }
+
+bool OpenGameWindow(const Options& options, bool bench, bool shown, GameWindow& out, std::string& error) {
     WindowSettings settings;
     settings.width = options.windowWidth;
     settings.height = options.windowHeight;
+    settings.visible = shown;
     // A screenshot run or a bench wants its frames as fast as they come, not at the
     // display's pace; a cap asked for is kept by the limiter alone.
-    const bool uncapped = !options.screenshot.empty() || extras.bench;
+    const bool uncapped = !options.screenshot.empty() || bench;
     settings.vsync = !uncapped && !options.fps;
-    std::string error;
-    std::unique_ptr<Window> window = Window::Open(settings, error);
-    if (!window) {
-        std::cerr << "swishline: " << error << "\n";
-        return 1;
-    }
+    GameWindow opened;
+    opened.window = Window::Open(settings, error);
+    if (!opened.window) return false;
     StartTrace::Mark("window open");
-    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(error);
-    if (!renderer) {
+    opened.renderer = GlRenderer::Create(error);
+    if (!opened.renderer) return false;
+    StartTrace::Mark("shaders compiled");
+    out = std::move(opened);
+    return true;
+}
+
+int RunWindowed(Engine& engine, const Options& options, std::function<void(float)> advanceClocks,
+                const WindowedExtras& extras) {
+    GameWindow opened;
+    std::string error;
+    if (!OpenGameWindow(options, extras.bench != nullptr, /*shown=*/true, opened, error)) {
         std::cerr << "swishline: " << error << "\n";
         return 1;
     }
-    StartTrace::Mark("shaders compiled");
+    return RunInWindow(std::move(opened), engine, options, std::move(advanceClocks), extras);
+}
+
+int RunInWindow(GameWindow opened, Engine& engine, const Options& options, std::function<void(float)> advanceClocks,
+                const WindowedExtras& extras) {
+    std::unique_ptr<Window> window = std::move(opened.window);
+    std::unique_ptr<GlRenderer> renderer = std::move(opened.renderer);
+    window->Show();
+    const bool uncapped = !options.screenshot.empty() || extras.bench;
 
     // Without vsync nothing else waits between frames: the limiter keeps the
     // display's pace (60 frames a second when it does not say), or the cap asked for.
@@ -73,7 +92,8 @@ int RunWindowed(Engine& engine, const Options& options, std::function<void(float
     bool shotFailed = false;
     std::future<bool> savingShot;  // the screenshot, being written while the window closes
     long long drawnFrames = 0;
-    auto frame = std::make_unique<WindowFrame>(engine, *window, *renderer, std::move(advanceClocks), extras.onSample);
+    auto frame = std::make_unique<WindowFrame>(engine, *window, *renderer, std::move(advanceClocks), extras.onSample,
+                                               extras.settled);
     frame->beforeShow = [&] {
         if (drawnFrames == 0) StartTrace::Mark("first frame drawn");
         lastFrame = options.frames >= 0 && ++drawnFrames >= options.frames;

@@ -20,8 +20,14 @@
 //
 // A scene that has just become active runs its settling frames (see
 // WindowFrame) before it is drawn; they count as frames run, not drawn.
+//
+// The two halves can be had apart, for a start that builds the game while the
+// window opens: OpenGameWindow opens the window (unseen until shown) and its
+// renderer with no engine yet, and RunInWindow plays in it.
 
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "app/options.h"
 #include "app/window/window_frame.h"
@@ -31,18 +37,40 @@ namespace swish {
 
 class Engine;
 class FrameBench;
+class GlRenderer;
+class Window;
 
 struct WindowedExtras {
     std::function<void(const PointerSample& pointer, float frameSeconds)> onSample;
     FrameBench* bench = nullptr;
     // Called once the last frame has run, as the window starts closing.
     std::function<void()> onClosing;
+    // How far the active scene has come through its settling frames before the window's first frame.
+    SettlingCount settled;
 };
+
+// An open window with its renderer, its context current on this thread.
+struct GameWindow {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GlRenderer> renderer;
+    GameWindow();
+    GameWindow(GameWindow&&) noexcept;
+    GameWindow& operator=(GameWindow&&) noexcept;
+    ~GameWindow();  // the renderer first, while its context lives
+};
+
+// Opens the window the options ask for (shown, unless `shown` is false) and
+// its renderer; false with one line in `error` when it cannot (no display, no
+// OpenGL 3.3). `bench`: frames will be timed (uncapped).
+bool OpenGameWindow(const Options& options, bool bench, bool shown, GameWindow& out, std::string& error);
 
 // 0 when the run ended normally (closed, frame count reached, screenshot saved);
 // 1 with one line on stderr when no window could be opened (no display, no
 // OpenGL 3.3) or the screenshot could not be written.
 int RunWindowed(Engine& engine, const Options& options, std::function<void(float)> advanceClocks,
+                const WindowedExtras& extras = {});
+// The same in a window opened already, which it shows and closes.
+int RunInWindow(GameWindow opened, Engine& engine, const Options& options, std::function<void(float)> advanceClocks,
                 const WindowedExtras& extras = {});
 
 }  // namespace swish

@@ -116,6 +116,11 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     return win;
 }
 
+void Window::Show() {
+    SDL_ShowWindow(window_);
+    UpdateSizes();
+}
+
 void Window::LeaveStopSignalsToTheProgram() { SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); }
 
 Window::~Window() {

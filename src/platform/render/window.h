@@ -45,6 +45,12 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // Shows a window opened unseen (settings.visible false; nothing for one
+    // shown already) and sets Screen's size to the drawable's again, in the
+    // game current on this thread (a game may start on another thread while
+    // its window opens, and take the window over once both are ready).
+    void Show();
+
     // Reads every waiting event: pointer, resize, focus, close.
     void PumpEvents();
     // Sleeps until an event arrives or `milliseconds` pass, then reads the events (used while paused).
