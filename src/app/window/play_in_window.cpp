@@ -15,6 +15,8 @@
 #include "app/window/window_frame.h"
 #include "app/window/windowed_loop.h"
 #include "platform/audio/audio_device.h"
+#include "platform/ui/ui_draw_list.h"
+#include "platform/ui/ui_system.h"
 #include "scenes/art/art_library.h"
 #include "scenes/art/background_painter.h"
 
@@ -66,7 +68,12 @@ int PlayInWindow(const Options& o) {
         if (!o.record.empty()) started.recording = StartRecording(o, runtime);
         runtime.Boot();
         // A run asked for no frames at all runs none.
-        if (o.frames != 0 || !o.screenshot.empty()) started.settled = SettleUndrawn(runtime.engine(), runtime.onFrame);
+        if (o.frames != 0 || !o.screenshot.empty()) {
+            started.settled = SettleUndrawn(runtime.engine(), runtime.onFrame);
+            // The interface's lettering for the first picture, made here rather than on the window's thread.
+            UiDrawList lettering;
+            Ui::BuildDrawList(runtime.scene(), lettering);
+        }
         StartTrace::Mark("level built and settled");
     };
     std::future<void> game;

@@ -60,7 +60,7 @@ WindowFrame::WindowFrame(Engine& engine, Window& window, Renderer& renderer, std
         saved_->ui.Clear();
         Ui::BuildDrawList(scene, saved_->ui);
         renderer_.Draw(scene, saved_->ui);
-        if (beforeShow && !redrawing_) beforeShow();
+        if (beforeShow && !redrawing_ && !beforeShow()) return;
         window_.Swap();
     };
 }

@@ -80,8 +80,9 @@ public:
     // the last frame run).
     bool settling() const { return count_.settling(); }
 
-    // Called after drawing, before the picture is shown (a screenshot reads it here).
-    std::function<void()> beforeShow;
+    // Called after drawing, before the picture is shown (a screenshot reads it
+    // here); false: the picture is not shown (the window closes at once).
+    std::function<bool()> beforeShow;
 
     // Triangles of the interface drawn in the last frame.
     int interfaceTriangles() const;

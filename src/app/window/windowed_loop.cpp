@@ -94,16 +94,25 @@ int RunInWindow(GameWindow opened, Engine& engine, const Options& options, std::
     long long drawnFrames = 0;
     auto frame = std::make_unique<WindowFrame>(engine, *window, *renderer, std::move(advanceClocks), extras.onSample,
                                                extras.settled);
+    // The sound stops as the last frame is drawn (it would not be heard), or as the window starts closing.
+    bool closing = false;
+    auto beginClosing = [&] {
+        if (!closing && extras.onClosing) extras.onClosing();
+        closing = true;
+    };
     frame->beforeShow = [&] {
         if (drawnFrames == 0) StartTrace::Mark("first frame drawn");
         lastFrame = options.frames >= 0 && ++drawnFrames >= options.frames;
-        if (lastFrame && !options.screenshot.empty()) {
+        if (!lastFrame) return true;
+        beginClosing();
+        if (!options.screenshot.empty()) {
             Image shot;
             if (renderer->ReadPixels(shot))
                 savingShot = SaveAside(std::move(shot), options.screenshot);
             else
                 shotFailed = true;
         }
+        return false;  // the window closes at once: nobody would see it shown
     };
 
     if (options.frames == 0 && options.screenshot.empty()) return 0;  // asked for no frames at all
@@ -137,7 +146,7 @@ int RunInWindow(GameWindow opened, Engine& engine, const Options& options, std::
         if (!frame->settling()) limiter.Wait();  // a settling scene runs its frames as fast as they go
     }
     // The window closes (the engine's hooks put back first) while the screenshot is written.
-    if (extras.onClosing) extras.onClosing();
+    beginClosing();
     frame.reset();
     renderer.reset();
     window.reset();

@@ -7,7 +7,9 @@
 // closed or options.frames frames have been drawn. While the window is
 // minimised or unfocused no frames run and game time stands still; it resumes
 // without a jump. With options.screenshot set, the last frame's picture is saved
-// as a PNG. The engine's hooks are put back as they were before returning.
+// as a PNG. The last frame of a run that ends on its frame count is drawn (and
+// read back for the screenshot) but not shown: the window closes at once. The
+// engine's hooks are put back as they were before returning.
 //
 // Frames keep the display's pace: vsync when the system grants it, otherwise a
 // FrameLimiter at the display's refresh rate (60 Hz when it does not say);
@@ -43,7 +45,7 @@ class Window;
 struct WindowedExtras {
     std::function<void(const PointerSample& pointer, float frameSeconds)> onSample;
     FrameBench* bench = nullptr;
-    // Called once the last frame has run, as the window starts closing.
+    // Called once, as the last frame is drawn or as the window starts closing.
     std::function<void()> onClosing;
     // How far the active scene has come through its settling frames before the window's first frame.
     SettlingCount settled;
