@@ -64,9 +64,9 @@ int PlayInWindow(const Options& o) {
         LeaveOnExit entered(runtime);
         runtime.OpenGame(o);
         StartTrace::Mark("save, level files and engine ready");
-        if (o.bench) started.bench = std::make_unique<FrameBench>(runtime.engine());
         if (!o.record.empty()) started.recording = StartRecording(o, runtime);
         runtime.Boot();
+        if (o.bench) started.bench = std::make_unique<FrameBench>(runtime.engine());
         // A run asked for no frames at all runs none.
         if (o.frames != 0 || !o.screenshot.empty()) {
             started.settled = SettleUndrawn(runtime.engine(), runtime.onFrame);
@@ -96,7 +96,7 @@ int PlayInWindow(const Options& o) {
 
     WindowedExtras extras;
     extras.onSample = runtime.onFrame;
-    extras.onClosing = [&runtime] { runtime.audio().BeginClosing(); };  // the sound stops as the window closes
+    extras.onClosing = [&runtime] { runtime.audio().BeginClosing(); };  // the sound stops with the last frame
     extras.bench = started.bench.get();
     extras.settled = started.settled;
     const int code = RunInWindow(std::move(window), runtime.engine(), o,
