@@ -51,6 +51,7 @@ void PhysicsWorld::Impl::TakeOut(ColliderRec& c) {
     c.mode = Mode::Out;
     c.owner = nullptr;
     c.posed = false;
+    c.hasSeen = false;
 }
 
 void PhysicsWorld::Impl::PutIn(ColliderRec& c) {
@@ -92,6 +93,7 @@ void PhysicsWorld::Impl::PutIn(ColliderRec& c) {
 }
 
 void PhysicsWorld::Impl::Reshape(ColliderRec& c, const ShapeKey& key) {
+    const Box before = BoxOf(*c.object);
     // What Bullet worked out for the old shape's pairs goes with it; the pairs
     // themselves stay, and meet again in this step.
     world.getPairCache()->cleanProxyFromPairs(c.object->getBroadphaseHandle(), &dispatcher);
@@ -101,20 +103,26 @@ void PhysicsWorld::Impl::Reshape(ColliderRec& c, const ShapeKey& key) {
     c.posed = false;
     c.movedSinceStep = true;
     world.updateSingleAabb(c.object.get());
-    if (c.mode == Mode::Static) WakeBodiesTouching(*c.object);
+    if (c.mode == Mode::Static) WakeBodiesTouching(before, BoxOf(*c.object));
     else c.object->activate(true);
 }
 
-void PhysicsWorld::Impl::WakeBodiesTouching(const btCollisionObject& o) {
+PhysicsWorld::Impl::Box PhysicsWorld::Impl::BoxOf(const btCollisionObject& o) {
+    Box box;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), box.min, box.max);
+    return box;
+}
+
+void PhysicsWorld::Impl::WakeBodiesTouching(const Box& before, const Box& after) {
     // Bullet looks at no pair of two resting objects, and a static collider
-    // always rests: what sleeps where it now reaches must wake to feel it.
-    btVector3 mn, mx;
-    o.getCollisionShape()->getAabb(o.getWorldTransform(), mn, mx);
+    // always rests: what sleeps where it reached or now reaches must wake, to
+    // feel it or to find it gone.
     for (auto& b : bodies) {
         if (!b->body || !b->inWorld || b->body->isActive()) continue;
-        btVector3 bodyMin, bodyMax;
-        b->body->getCollisionShape()->getAabb(b->body->getWorldTransform(), bodyMin, bodyMax);
-        if (TestAabbAgainstAabb2(mn, mx, bodyMin, bodyMax)) b->body->activate(true);
+        const Box body = BoxOf(*b->body);
+        if (TestAabbAgainstAabb2(before.min, before.max, body.min, body.max) ||
+            TestAabbAgainstAabb2(after.min, after.max, body.min, body.max))
+            b->body->activate(true);
     }
 }
 
@@ -207,6 +215,7 @@ void PhysicsWorld::Add(Collider* collider) {
     if (w.colliderOf.count(collider)) return;
     auto rec = std::make_unique<Impl::ColliderRec>();
     rec->collider = collider;
+    rec->kind = collider->kind();
     rec->seq = w.nextSeq++;
     w.colliderOf[collider] = rec.get();
     w.colliders.push_back(std::move(rec));
