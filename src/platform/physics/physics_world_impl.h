@@ -112,7 +112,10 @@ struct PhysicsWorld::Impl {
 
     struct ColliderRec {
         Collider* collider = nullptr;
-        ColliderKind kind = ColliderKind::Box;  // its class's
+        // Its object and transform, which are its for life, and its class's kind.
+        const GameObject* gameObject = nullptr;
+        const Transform* transform = nullptr;
+        ColliderKind kind = ColliderKind::Box;
         long long seq = 0;  // join order: the order everything is visited in
         Look seen;              // what it was last brought in line from
         bool hasSeen = false;   // false: look at it in full next time

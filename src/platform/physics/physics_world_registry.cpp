@@ -215,6 +215,8 @@ void PhysicsWorld::Add(Collider* collider) {
     if (w.colliderOf.count(collider)) return;
     auto rec = std::make_unique<Impl::ColliderRec>();
     rec->collider = collider;
+    rec->gameObject = collider->gameObject();
+    rec->transform = collider->transform();
     rec->kind = collider->kind();
     rec->seq = w.nextSeq++;
     w.colliderOf[collider] = rec.get();

@@ -208,10 +208,10 @@ bool PhysicsWorld::Impl::ResizeInPlace(btCollisionShape& shape, const ShapeKey& 
 PhysicsWorld::Impl::Look PhysicsWorld::Impl::LookOf(const ColliderRec& c, std::uint64_t structure) {
     const Collider& col = *c.collider;
     Look look;
-    look.pose = col.transform()->poseVersion();
+    look.pose = c.transform->poseVersion();
     look.structure = structure;
     look.enabled = col.enabled;
-    look.active = col.gameObject()->activeInHierarchy();
+    look.active = c.gameObject->activeInHierarchy();
     look.trigger = col.isTrigger;
     switch (c.kind) {
         case ColliderKind::Box: {

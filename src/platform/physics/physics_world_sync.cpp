@@ -48,14 +48,13 @@ void PhysicsWorld::Impl::Sync() {
 }
 
 void PhysicsWorld::Impl::SyncCollider(ColliderRec& c, std::uint64_t structure) {
-    const Collider& col = *c.collider;
-    const std::uint64_t pose = col.transform()->poseVersion();
+    const std::uint64_t pose = c.transform->poseVersion();
     if (c.hasSeen && !rolesChanged && structure == c.seen.structure && SameMakeup(c)) {
         if (pose == c.seen.pose) return;  // nothing it is made from has changed
         c.seen.pose = pose;
         if (c.mode == Mode::Out) return;
         // Moved, turned or scaled: while its scale keeps its shape, only its place is new.
-        if (ShapeKey::SameScale(AbsV(col.transform()->lossyScale()), c.key.scale)) {
+        if (ShapeKey::SameScale(AbsV(c.transform->lossyScale()), c.key.scale)) {
             SyncPose(c);
             return;
         }
@@ -68,8 +67,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& c, std::uint64_t structure) {
 bool PhysicsWorld::Impl::SameMakeup(const ColliderRec& c) {
     const Collider& col = *c.collider;
     const Look& seen = c.seen;
-    if (col.enabled != seen.enabled || col.isTrigger != seen.trigger ||
-        col.gameObject()->activeInHierarchy() != seen.active)
+    if (col.enabled != seen.enabled || col.isTrigger != seen.trigger || c.gameObject->activeInHierarchy() != seen.active)
         return false;
     switch (c.kind) {
         case ColliderKind::Box: {
