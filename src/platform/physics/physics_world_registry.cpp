@@ -93,7 +93,7 @@ void PhysicsWorld::Impl::PutIn(ColliderRec& c) {
 }
 
 void PhysicsWorld::Impl::Reshape(ColliderRec& c, const ShapeKey& key) {
-    const Box before = BoxOf(*c.object);
+    const Box before = c.mode == Mode::Static ? BoxOf(*c.object) : Box{};
     // What Bullet worked out for the old shape's pairs goes with it; the pairs
     // themselves stay, and meet again in this step.
     world.getPairCache()->cleanProxyFromPairs(c.object->getBroadphaseHandle(), &dispatcher);

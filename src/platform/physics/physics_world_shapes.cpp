@@ -97,6 +97,14 @@ private:
     btCapsuleShape segment_;
 };
 
+// Half a box's size, scaled, and the margin that suits it.
+btVector3 BoxHalf(const Vector3& size, const Vector3& scale) {
+    const Vector3 full = Vector3::Scale(AbsV(size), scale);
+    return btVector3(std::max(full.x * 0.5f, kMinSize), std::max(full.y * 0.5f, kMinSize),
+                     std::max(full.z * 0.5f, kMinSize));
+}
+float BoxMargin(const btVector3& half) { return std::min(kBoxMargin, 0.25f * half[half.minAxis()]); }
+
 // A ring's circle and tube as its collider gives them (radius, tube, axis), scaled.
 void RingSize(const Vector3& dims, const Vector3& scale, float& radius, float& tube) {
     const int axis = int(dims.z);
@@ -160,11 +168,8 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::MakeShape(const ShapeKey& 
     const Vector3 s = key.scale;
     switch (key.kind) {
         case ColliderKind::Box: {
-            const Vector3 full = Vector3::Scale(AbsV(key.dims), s);
-            const btVector3 half(std::max(full.x * 0.5f, kMinSize), std::max(full.y * 0.5f, kMinSize),
-                                 std::max(full.z * 0.5f, kMinSize));
-            auto box = std::make_unique<btBoxShape>(half);
-            box->setMargin(std::min(kBoxMargin, 0.25f * half[half.minAxis()]));
+            auto box = std::make_unique<btBoxShape>(BoxHalf(key.dims, key.scale));
+            box->setMargin(BoxMargin(BoxHalf(key.dims, key.scale)));
             return box;
         }
         case ColliderKind::Sphere:
@@ -196,6 +201,13 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::MakeShape(const ShapeKey& 
 }
 
 bool PhysicsWorld::Impl::ResizeInPlace(btCollisionShape& shape, const ShapeKey& from, const ShapeKey& to) {
+    if (to.kind == ColliderKind::Box && from.kind == ColliderKind::Box) {
+        // The box a new one of that size would be, in the shape Bullet already holds.
+        btBoxShape resized(BoxHalf(to.dims, to.scale));
+        resized.setMargin(BoxMargin(BoxHalf(to.dims, to.scale)));
+        static_cast<btBoxShape&>(shape) = resized;
+        return true;
+    }
     if (to.kind != ColliderKind::Ring || from.kind != ColliderKind::Ring || to.segments != from.segments ||
         to.dims.z != from.dims.z)
         return false;
