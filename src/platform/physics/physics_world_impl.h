@@ -154,6 +154,7 @@ struct PhysicsWorld::Impl {
         // Where Bullet's body sits in that frame: a body of one collider is centred
         // on it (so it can be swept against tunnelling); otherwise at the origin.
         btTransform offset = btTransform::getIdentity();
+        btTransform offsetInverse = btTransform::getIdentity();
         Vector3 writtenPosition;                         // the transform as we left it
         Quaternion writtenRotation;
         bool written = false;

@@ -145,6 +145,7 @@ void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
     btCollisionShape* shape = &emptyShape;
     const bool single = b.parts.size() == 1 && b.parts[0]->shape->isConvex();
     b.offset = single ? b.parts[0]->local : btTransform::getIdentity();
+    b.offsetInverse = b.offset.inverse();
     if (single) {
         shape = b.parts[0]->shape.get();
     } else if (!b.parts.empty()) {

@@ -101,10 +101,10 @@ void PhysicsWorld::Impl::BeforeStep(float dt) {
         // for a whole step (so that Bullet has seen its speed fall to zero): it
         // wakes nothing, and its box is not recomputed, until it moves again.
         const bool moved = c.movedSinceStep;
-        if (c.object && c.mode != Mode::Static) {
+        if (c.object && c.mode != Mode::Static && !moved && c.object->isActive()) {
             const btRigidBody* body = btRigidBody::upcast(c.object.get());
             const bool still = !body || (body->getLinearVelocity().isZero() && body->getAngularVelocity().isZero());
-            if (!moved && still && c.object->isActive()) c.object->forceActivationState(ISLAND_SLEEPING);
+            if (still) c.object->forceActivationState(ISLAND_SLEEPING);
         }
         c.movedSinceStep = false;
         // Where every collider's box is as the step starts (for the order of events);
@@ -133,7 +133,7 @@ void PhysicsWorld::Impl::AfterStep() {
         b.rb->angularVelocity_ = Sw(body.getAngularVelocity());
         b.rb->sleeping_ = !body.isActive();
         if (!body.isActive() && b.written) continue;  // asleep where it was left
-        b.pose = body.getWorldTransform() * b.offset.inverse();
+        b.pose = body.getWorldTransform() * b.offsetInverse;
         Transform* t = b.rb->transform();
         t->SetPositionAndRotation(Sw(b.pose.getOrigin()), Sw(b.pose.getRotation()));
         b.writtenPosition = t->position();

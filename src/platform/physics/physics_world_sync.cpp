@@ -47,24 +47,7 @@ void PhysicsWorld::Impl::Sync() {
     }
 }
 
-void PhysicsWorld::Impl::SyncCollider(ColliderRec& c, std::uint64_t structure) {
-    const std::uint64_t pose = c.transform->poseVersion();
-    if (c.hasSeen && !rolesChanged && structure == c.seen.structure && SameMakeup(c)) {
-        if (pose == c.seen.pose) return;  // nothing it is made from has changed
-        c.seen.pose = pose;
-        if (c.mode == Mode::Out) return;
-        // Moved, turned or scaled: while its scale keeps its shape, only its place is new.
-        if (ShapeKey::SameScale(AbsV(c.transform->lossyScale()), c.key.scale)) {
-            SyncPose(c);
-            return;
-        }
-    }
-    BringInLine(c);
-    c.seen = LookOf(c, structure);
-    c.hasSeen = true;
-}
-
-bool PhysicsWorld::Impl::SameMakeup(const ColliderRec& c) {
+inline bool PhysicsWorld::Impl::SameMakeup(const ColliderRec& c) {
     const Collider& col = *c.collider;
     const Look& seen = c.seen;
     if (col.enabled != seen.enabled || col.isTrigger != seen.trigger || c.gameObject->activeInHierarchy() != seen.active)
@@ -91,6 +74,23 @@ bool PhysicsWorld::Impl::SameMakeup(const ColliderRec& c) {
         }
     }
     return false;
+}
+
+void PhysicsWorld::Impl::SyncCollider(ColliderRec& c, std::uint64_t structure) {
+    const std::uint64_t pose = c.transform->poseVersion();
+    if (c.hasSeen && !rolesChanged && structure == c.seen.structure && SameMakeup(c)) {
+        if (pose == c.seen.pose) return;  // nothing it is made from has changed
+        c.seen.pose = pose;
+        if (c.mode == Mode::Out) return;
+        // Moved, turned or scaled: while its scale keeps its shape, only its place is new.
+        if (ShapeKey::SameScale(AbsV(c.transform->lossyScale()), c.key.scale)) {
+            SyncPose(c);
+            return;
+        }
+    }
+    BringInLine(c);
+    c.seen = LookOf(c, structure);
+    c.hasSeen = true;
 }
 
 void PhysicsWorld::Impl::BringInLine(ColliderRec& c) {
