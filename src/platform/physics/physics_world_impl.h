@@ -107,7 +107,6 @@ struct PhysicsWorld::Impl {
         bool enabled = false;
         bool active = false;
         bool trigger = false;
-        bool operator==(const Look&) const = default;
     };
 
     struct ColliderRec {
