@@ -59,6 +59,14 @@ struct PhysicsWorld::Impl {
     struct Node {
         BodyRec* body = nullptr;          // a dynamic body: all its solid colliders
         ColliderRec* collider = nullptr;  // one collider in an object of its own
+        // What PairAllowed asks of it, set as it joins the world (its role
+        // cannot change while it is in; its layer is read as it stands).
+        const Rigidbody* rb = nullptr;          // the body it belongs to
+        const GameObject* layered = nullptr;    // whose layer it collides on
+        bool meets = false;    // false: a body with no solid part, which meets nothing
+        bool trigger = false;
+        bool dynamic = false;  // moved by the simulation
+        bool moves = false;    // belongs to a Rigidbody
     };
 
     // Where a collider is in the world.

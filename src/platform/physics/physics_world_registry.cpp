@@ -83,7 +83,8 @@ void PhysicsWorld::Impl::PutIn(ColliderRec& c) {
     // What follows a transform is awake while it moves (see BeforeStep).
     if (c.mode == Mode::Static) c.object->forceActivationState(ISLAND_SLEEPING);
     c.movedSinceStep = true;
-    c.node = Node{nullptr, &c};
+    c.node = Node{nullptr, &c, c.owner ? c.owner->rb : nullptr, c.gameObject, true, c.trigger,
+                  c.mode == Mode::BodyTrigger, c.owner != nullptr};
     c.object->setUserPointer(&c.node);
     c.pose = pose;
     if (auto* body = btRigidBody::upcast(c.object.get()))
@@ -180,7 +181,7 @@ void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
             body.setCcdSweptSphereRadius(kCcdSphereShare * r);
         }
     }
-    b.node = Node{&b, nullptr};
+    b.node = Node{&b, nullptr, b.rb, b.rb->gameObject(), !b.parts.empty(), false, true, true};
     body.setUserPointer(&b.node);
     world.addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.inWorld = true;
