@@ -34,37 +34,18 @@ int CompoundPart(const btCollisionObjectWrapper* w, int fallback) {
 }  // namespace
 
 bool PhysicsWorld::Impl::PairAllowed(const btCollisionObject* a, const btCollisionObject* b) {
-    struct Side {
-        const Rigidbody* rb = nullptr;
-        bool trigger = false;
-        bool dynamic = false;  // moved by the simulation
-        bool moves = false;    // belongs to a Rigidbody
-        int layer = 0;
-    };
-    auto sideOf = [](const btCollisionObject* o, Side& s) {
-        const Node* n = static_cast<const Node*>(o->getUserPointer());
-        if (!n) return false;
-        if (n->body) {
-            if (n->body->parts.empty()) return false;
-            s = {n->body->rb, false, true, true, n->body->rb->gameObject()->layer()};
-        } else {
-            const ColliderRec* c = n->collider;
-            s = {c->owner ? c->owner->rb : nullptr, c->trigger, c->mode == Mode::BodyTrigger, c->owner != nullptr,
-                 c->collider->gameObject()->layer()};
-        }
-        return true;
-    };
-    Side sa, sb;
-    if (!sideOf(a, sa) || !sideOf(b, sb)) return false;
-    if (sa.rb && sa.rb == sb.rb) return false;
-    if (sa.trigger && sb.trigger) return false;
-    if (Physics::GetIgnoreLayerCollision(sa.layer, sb.layer)) return false;
-    if (sa.dynamic || sb.dynamic) return true;
+    const Node* sa = static_cast<const Node*>(a->getUserPointer());
+    const Node* sb = static_cast<const Node*>(b->getUserPointer());
+    if (!sa || !sb || !sa->meets || !sb->meets) return false;
+    if (sa->rb && sa->rb == sb->rb) return false;
+    if (sa->trigger && sb->trigger) return false;
+    if (Physics::GetIgnoreLayerCollision(sa->layered->layer(), sb->layered->layer())) return false;
+    if (sa->dynamic || sb->dynamic) return true;
     // Neither is simulated: only a trigger and something that moves by its transform
     // can meet, and not when one body hangs under the other (the parts of one
     // prefab, such as a hoop's checkpoints and its own rim, move together).
-    if (!(sa.trigger || sb.trigger) || !(sa.moves || sb.moves)) return false;
-    return !(sa.rb && sb.rb && (Nested(sa.rb, sb.rb) || Nested(sb.rb, sa.rb)));
+    if (!(sa->trigger || sb->trigger) || !(sa->moves || sb->moves)) return false;
+    return !(sa->rb && sb->rb && (Nested(sa->rb, sb->rb) || Nested(sb->rb, sa->rb)));
 }
 
 bool PhysicsWorld::Impl::Nested(const Rigidbody* outer, const Rigidbody* inner) {

@@ -59,6 +59,14 @@ struct PhysicsWorld::Impl {
     struct Node {
         BodyRec* body = nullptr;          // a dynamic body: all its solid colliders
         ColliderRec* collider = nullptr;  // one collider in an object of its own
+        // What PairAllowed asks of it, set as it joins the world (its role
+        // cannot change while it is in; its layer is read as it stands).
+        const Rigidbody* rb = nullptr;          // the body it belongs to
+        const GameObject* layered = nullptr;    // whose layer it collides on
+        bool meets = false;    // false: a body with no solid part, which meets nothing
+        bool trigger = false;
+        bool dynamic = false;  // moved by the simulation
+        bool moves = false;    // belongs to a Rigidbody
     };
 
     // Where a collider is in the world.
@@ -92,9 +100,32 @@ struct PhysicsWorld::Impl {
         }
     };
 
+    // Everything of a collider that its role, shape and place in the world are
+    // worked out from, read straight from its fields and its transform's
+    // counter. While it reads the same as last time (and no body changed its
+    // role), the collider is where and what it was: Sync passes it over.
+    struct Look {
+        std::uint64_t pose = 0;       // its transform's poseVersion()
+        std::uint64_t structure = 0;  // GameObject::structureVersion(): the body it belongs to
+        Vector3 center;
+        Vector3 dims;                 // box size; sphere, capsule or ring radius, height or tube
+        int direction = 0;            // capsule direction; ring axis
+        int segments = 0;             // ring
+        const CollisionMesh* mesh = nullptr;
+        bool enabled = false;
+        bool active = false;
+        bool trigger = false;
+    };
+
     struct ColliderRec {
         Collider* collider = nullptr;
+        // Its object and transform, which are its for life, and its class's kind.
+        const GameObject* gameObject = nullptr;
+        const Transform* transform = nullptr;
+        ColliderKind kind = ColliderKind::Box;
         long long seq = 0;  // join order: the order everything is visited in
+        Look seen;              // what it was last brought in line from
+        bool hasSeen = false;   // false: look at it in full next time
         Mode mode = Mode::Out;
         BodyRec* owner = nullptr;  // the Rigidbody it belongs to (Kinematic, Part, BodyTrigger)
         bool trigger = false;      // as built
@@ -130,6 +161,7 @@ struct PhysicsWorld::Impl {
         // Where Bullet's body sits in that frame: a body of one collider is centred
         // on it (so it can be swept against tunnelling); otherwise at the origin.
         btTransform offset = btTransform::getIdentity();
+        btTransform offsetInverse = btTransform::getIdentity();
         Vector3 writtenPosition;                         // the transform as we left it
         Quaternion writtenRotation;
         bool written = false;
@@ -141,7 +173,13 @@ struct PhysicsWorld::Impl {
         btVector3 stepVelocity{0, 0, 0}, approachVelocity{0, 0, 0};
         bool hasStepVelocity = false;
         btTransform kinematicPrev = btTransform::getIdentity();
+        std::uint64_t kinematicPrevVersion = 0;  // its transform's poseVersion() at kinematicPrev
         bool hasKinematicPrev = false;
+        // The speed of standing still at kinematicPrev for a step of standingDt
+        // (not quite zero: turning the pose into a turn and back rounds).
+        btVector3 standingVelocity{0, 0, 0}, standingSpin{0, 0, 0};
+        float standingDt = 0.0f;
+        bool hasStandingSpeed = false;
     };
 
     // The triangles of one CollisionMesh in Bullet's form, shared by its colliders.
@@ -194,18 +232,31 @@ struct PhysicsWorld::Impl {
     void TakeOut(ColliderRec& c);
     void PutIn(ColliderRec& c);
     void Reshape(ColliderRec& c, const ShapeKey& key);
-    // Wakes the sleeping dynamic bodies whose boxes meet this object's.
-    void WakeBodiesTouching(const btCollisionObject& o);
+    // An axis-aligned box in the world.
+    struct Box {
+        btVector3 min{0, 0, 0}, max{0, 0, 0};
+    };
+    static Box BoxOf(const btCollisionObject& o);
+    // Wakes the sleeping dynamic bodies whose boxes meet either box: where a
+    // static collider reached before it moved or changed, and where it reaches now.
+    void WakeBodiesTouching(const Box& before, const Box& after);
     void Detach(BodyRec& b);
     void Rebuild(BodyRec& b);
 
     // ----- Bringing Bullet in line with the scene (physics_world_sync.cpp) -----
     void Sync();
-    void SyncCollider(ColliderRec& c);
+    // Passes over a collider that reads as it did at the last look, only
+    // places one that merely moved, and brings any other in line in full:
+    // its role, its shape and its place.
+    void SyncCollider(ColliderRec& c, std::uint64_t structure);
+    static bool SameMakeup(const ColliderRec& c);  // all it last read but its transform's counter
+    void BringInLine(ColliderRec& c);
+    void SyncPose(ColliderRec& c);
     void SyncBodyPose(BodyRec& b);
 
     // ----- Shapes (physics_world_shapes.cpp) -----
     ShapeKey KeyOf(const Collider& c) const;
+    static Look LookOf(const ColliderRec& c, std::uint64_t structure);
     std::unique_ptr<btCollisionShape> MakeShape(const ShapeKey& key, const Collider& c);
     // Gives `shape` (made from `from`) the size `to` asks for where it is, when
     // only sizes differ and its kind can be resized; false when it must be made anew.
@@ -267,6 +318,7 @@ struct PhysicsWorld::Impl {
     std::vector<PairKey> still;     // NewContacts' buffers, kept to save allocations
     std::vector<TouchPair> pairs;
     bool wakeAll = false;  // a solid left the world: sleeping bodies must look again
+    bool rolesChanged = false;  // a body came alive, went out or turned kinematic: every collider is looked at
     bool meshesMayBeUnused = false;  // a mesh collider left or changed its mesh
     long long nextSeq = 1;
 };

@@ -51,6 +51,7 @@ void PhysicsWorld::Impl::TakeOut(ColliderRec& c) {
     c.mode = Mode::Out;
     c.owner = nullptr;
     c.posed = false;
+    c.hasSeen = false;
 }
 
 void PhysicsWorld::Impl::PutIn(ColliderRec& c) {
@@ -82,7 +83,8 @@ void PhysicsWorld::Impl::PutIn(ColliderRec& c) {
     // What follows a transform is awake while it moves (see BeforeStep).
     if (c.mode == Mode::Static) c.object->forceActivationState(ISLAND_SLEEPING);
     c.movedSinceStep = true;
-    c.node = Node{nullptr, &c};
+    c.node = Node{nullptr, &c, c.owner ? c.owner->rb : nullptr, c.gameObject, true, c.trigger,
+                  c.mode == Mode::BodyTrigger, c.owner != nullptr};
     c.object->setUserPointer(&c.node);
     c.pose = pose;
     if (auto* body = btRigidBody::upcast(c.object.get()))
@@ -92,6 +94,7 @@ void PhysicsWorld::Impl::PutIn(ColliderRec& c) {
 }
 
 void PhysicsWorld::Impl::Reshape(ColliderRec& c, const ShapeKey& key) {
+    const Box before = c.mode == Mode::Static ? BoxOf(*c.object) : Box{};
     // What Bullet worked out for the old shape's pairs goes with it; the pairs
     // themselves stay, and meet again in this step.
     world.getPairCache()->cleanProxyFromPairs(c.object->getBroadphaseHandle(), &dispatcher);
@@ -101,20 +104,26 @@ void PhysicsWorld::Impl::Reshape(ColliderRec& c, const ShapeKey& key) {
     c.posed = false;
     c.movedSinceStep = true;
     world.updateSingleAabb(c.object.get());
-    if (c.mode == Mode::Static) WakeBodiesTouching(*c.object);
+    if (c.mode == Mode::Static) WakeBodiesTouching(before, BoxOf(*c.object));
     else c.object->activate(true);
 }
 
-void PhysicsWorld::Impl::WakeBodiesTouching(const btCollisionObject& o) {
+PhysicsWorld::Impl::Box PhysicsWorld::Impl::BoxOf(const btCollisionObject& o) {
+    Box box;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), box.min, box.max);
+    return box;
+}
+
+void PhysicsWorld::Impl::WakeBodiesTouching(const Box& before, const Box& after) {
     // Bullet looks at no pair of two resting objects, and a static collider
-    // always rests: what sleeps where it now reaches must wake to feel it.
-    btVector3 mn, mx;
-    o.getCollisionShape()->getAabb(o.getWorldTransform(), mn, mx);
+    // always rests: what sleeps where it reached or now reaches must wake, to
+    // feel it or to find it gone.
     for (auto& b : bodies) {
         if (!b->body || !b->inWorld || b->body->isActive()) continue;
-        btVector3 bodyMin, bodyMax;
-        b->body->getCollisionShape()->getAabb(b->body->getWorldTransform(), bodyMin, bodyMax);
-        if (TestAabbAgainstAabb2(mn, mx, bodyMin, bodyMax)) b->body->activate(true);
+        const Box body = BoxOf(*b->body);
+        if (TestAabbAgainstAabb2(before.min, before.max, body.min, body.max) ||
+            TestAabbAgainstAabb2(after.min, after.max, body.min, body.max))
+            b->body->activate(true);
     }
 }
 
@@ -137,6 +146,7 @@ void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
     btCollisionShape* shape = &emptyShape;
     const bool single = b.parts.size() == 1 && b.parts[0]->shape->isConvex();
     b.offset = single ? b.parts[0]->local : btTransform::getIdentity();
+    b.offsetInverse = b.offset.inverse();
     if (single) {
         shape = b.parts[0]->shape.get();
     } else if (!b.parts.empty()) {
@@ -171,7 +181,7 @@ void PhysicsWorld::Impl::Rebuild(BodyRec& b) {
             body.setCcdSweptSphereRadius(kCcdSphereShare * r);
         }
     }
-    b.node = Node{&b, nullptr};
+    b.node = Node{&b, nullptr, b.rb, b.rb->gameObject(), !b.parts.empty(), false, true, true};
     body.setUserPointer(&b.node);
     world.addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.inWorld = true;
@@ -207,6 +217,9 @@ void PhysicsWorld::Add(Collider* collider) {
     if (w.colliderOf.count(collider)) return;
     auto rec = std::make_unique<Impl::ColliderRec>();
     rec->collider = collider;
+    rec->gameObject = collider->gameObject();
+    rec->transform = collider->transform();
+    rec->kind = collider->kind();
     rec->seq = w.nextSeq++;
     w.colliderOf[collider] = rec.get();
     w.colliders.push_back(std::move(rec));

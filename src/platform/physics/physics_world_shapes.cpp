@@ -33,7 +33,17 @@ constexpr float kMinSize = 1e-4f;
 class RingShape : public btCompoundShape {
 public:
     RingShape(float radius, float tube, int axis, int segments)
-        : btCompoundShape(true, segments), axis_(axis), segments_(segments), segment_(tube, Chord(radius, segments)) {
+        : btCompoundShape(true, segments), segments_(segments), chordSine_(std::sin(SIMD_PI / float(segments))),
+          segment_(tube, Chord(radius)) {
+        // u and v span the ring's plane.
+        btVector3 u(0, 0, 0), v(0, 0, 0);
+        u[(axis + 2) % 3] = 1;
+        v[(axis + 1) % 3] = 1;
+        corners_.reserve(size_t(segments) + 1);
+        for (int i = 0; i <= segments; ++i) {
+            const float a = 2.0f * SIMD_PI * float(i) / float(segments);
+            corners_.push_back(u * std::cos(a) + v * std::sin(a));
+        }
         for (int i = 0; i < segments; ++i) addChildShape(SegmentPlace(i, radius), &segment_);
     }
 
@@ -45,7 +55,7 @@ public:
     // kept it is the tree a new ring would grow, which pairs the same
     // neighbours (so a ball meets the segments in the same order).
     void Resize(float radius, float tube) {
-        segment_ = btCapsuleShape(tube, Chord(radius, segments_));
+        segment_ = btCapsuleShape(tube, Chord(radius));
         m_localAabbMin = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
         m_localAabbMax = -m_localAabbMin;
         for (int i = 0; i < segments_; ++i) {
@@ -63,18 +73,12 @@ public:
     }
 
 private:
-    static float Chord(float radius, int segments) { return 2.0f * radius * std::sin(SIMD_PI / float(segments)); }
+    float Chord(float radius) const { return 2.0f * radius * chordSine_; }
 
     // Segment i: the capsule (along its own y) turned onto the i-th chord, at its middle.
     btTransform SegmentPlace(int i, float radius) const {
-        // u and v span the ring's plane.
-        btVector3 u(0, 0, 0), v(0, 0, 0);
-        u[(axis_ + 2) % 3] = 1;
-        v[(axis_ + 1) % 3] = 1;
-        const float a0 = 2.0f * SIMD_PI * float(i) / float(segments_);
-        const float a1 = 2.0f * SIMD_PI * float(i + 1) / float(segments_);
-        const btVector3 p0 = (u * std::cos(a0) + v * std::sin(a0)) * radius;
-        const btVector3 p1 = (u * std::cos(a1) + v * std::sin(a1)) * radius;
+        const btVector3 p0 = corners_[size_t(i)] * radius;
+        const btVector3 p1 = corners_[size_t(i) + 1] * radius;
         const btQuaternion turn = shortestArcQuat(btVector3(0, 1, 0), (p1 - p0).normalized());
         return btTransform(turn, (p0 + p1) * 0.5f);
     }
@@ -87,10 +91,19 @@ private:
         Merge(node->childs[0]->volume, node->childs[1]->volume, node->volume);
     }
 
-    int axis_;
     int segments_;
+    float chordSine_;                 // sin(π / segments): half a chord of the unit circle
+    std::vector<btVector3> corners_;  // where the chords meet on the unit circle, the first again at the end
     btCapsuleShape segment_;
 };
+
+// Half a box's size, scaled, and the margin that suits it.
+btVector3 BoxHalf(const Vector3& size, const Vector3& scale) {
+    const Vector3 full = Vector3::Scale(AbsV(size), scale);
+    return btVector3(std::max(full.x * 0.5f, kMinSize), std::max(full.y * 0.5f, kMinSize),
+                     std::max(full.z * 0.5f, kMinSize));
+}
+float BoxMargin(const btVector3& half) { return std::min(kBoxMargin, 0.25f * half[half.minAxis()]); }
 
 // A ring's circle and tube as its collider gives them (radius, tube, axis), scaled.
 void RingSize(const Vector3& dims, const Vector3& scale, float& radius, float& tube) {
@@ -155,11 +168,8 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::MakeShape(const ShapeKey& 
     const Vector3 s = key.scale;
     switch (key.kind) {
         case ColliderKind::Box: {
-            const Vector3 full = Vector3::Scale(AbsV(key.dims), s);
-            const btVector3 half(std::max(full.x * 0.5f, kMinSize), std::max(full.y * 0.5f, kMinSize),
-                                 std::max(full.z * 0.5f, kMinSize));
-            auto box = std::make_unique<btBoxShape>(half);
-            box->setMargin(std::min(kBoxMargin, 0.25f * half[half.minAxis()]));
+            auto box = std::make_unique<btBoxShape>(BoxHalf(key.dims, key.scale));
+            box->setMargin(BoxMargin(BoxHalf(key.dims, key.scale)));
             return box;
         }
         case ColliderKind::Sphere:
@@ -191,6 +201,13 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::MakeShape(const ShapeKey& 
 }
 
 bool PhysicsWorld::Impl::ResizeInPlace(btCollisionShape& shape, const ShapeKey& from, const ShapeKey& to) {
+    if (to.kind == ColliderKind::Box && from.kind == ColliderKind::Box) {
+        // The box a new one of that size would be, in the shape Bullet already holds.
+        btBoxShape resized(BoxHalf(to.dims, to.scale));
+        resized.setMargin(BoxMargin(BoxHalf(to.dims, to.scale)));
+        static_cast<btBoxShape&>(shape) = resized;
+        return true;
+    }
     if (to.kind != ColliderKind::Ring || from.kind != ColliderKind::Ring || to.segments != from.segments ||
         to.dims.z != from.dims.z)
         return false;
@@ -198,6 +215,47 @@ bool PhysicsWorld::Impl::ResizeInPlace(btCollisionShape& shape, const ShapeKey& 
     RingSize(to.dims, to.scale, radius, tube);
     static_cast<RingShape&>(shape).Resize(radius, tube);
     return true;
+}
+
+PhysicsWorld::Impl::Look PhysicsWorld::Impl::LookOf(const ColliderRec& c, std::uint64_t structure) {
+    const Collider& col = *c.collider;
+    Look look;
+    look.pose = c.transform->poseVersion();
+    look.structure = structure;
+    look.enabled = col.enabled;
+    look.active = c.gameObject->activeInHierarchy();
+    look.trigger = col.isTrigger;
+    switch (c.kind) {
+        case ColliderKind::Box: {
+            auto& box = static_cast<const BoxCollider&>(col);
+            look.center = box.center;
+            look.dims = box.size;
+            break;
+        }
+        case ColliderKind::Sphere: {
+            auto& sphere = static_cast<const SphereCollider&>(col);
+            look.center = sphere.center;
+            look.dims = {sphere.radius, 0, 0};
+            break;
+        }
+        case ColliderKind::Capsule: {
+            auto& cap = static_cast<const CapsuleCollider&>(col);
+            look.center = cap.center;
+            look.dims = {cap.radius, cap.height, 0};
+            look.direction = cap.direction;
+            break;
+        }
+        case ColliderKind::Mesh: look.mesh = static_cast<const MeshCollider&>(col).mesh.get(); break;
+        case ColliderKind::Ring: {
+            auto& ring = static_cast<const RingCollider&>(col);
+            look.center = ring.center;
+            look.dims = {ring.radius, ring.tube, 0};
+            look.direction = ring.axis;
+            look.segments = ring.segments;
+            break;
+        }
+    }
+    return look;
 }
 
 Vector3 PhysicsWorld::Impl::CenterOf(const Collider& c) {

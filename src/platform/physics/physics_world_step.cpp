@@ -22,11 +22,26 @@ void PhysicsWorld::Impl::BeforeStep(float dt) {
         if (b.live && b.kinematic) {
             // Its speed is the speed its transform moved at.
             const Transform* t = rb.transform();
-            const btTransform now(Bt(t->rotation()), Bt(t->position()));
+            const std::uint64_t version = t->poseVersion();
             btVector3 v(0, 0, 0), w(0, 0, 0);
-            if (b.hasKinematicPrev) btTransformUtil::calculateVelocity(b.kinematicPrev, now, dt, v, w);
-            b.kinematicPrev = now;
-            b.hasKinematicPrev = true;
+            if (b.hasKinematicPrev && version == b.kinematicPrevVersion) {
+                // Standing where it stood: the speed of no motion from there, worked out once.
+                if (!b.hasStandingSpeed || b.standingDt != dt) {
+                    btTransformUtil::calculateVelocity(b.kinematicPrev, b.kinematicPrev, dt, b.standingVelocity,
+                                                       b.standingSpin);
+                    b.standingDt = dt;
+                    b.hasStandingSpeed = true;
+                }
+                v = b.standingVelocity;
+                w = b.standingSpin;
+            } else {
+                const btTransform now(Bt(t->rotation()), Bt(t->position()));
+                if (b.hasKinematicPrev) btTransformUtil::calculateVelocity(b.kinematicPrev, now, dt, v, w);
+                b.kinematicPrev = now;
+                b.kinematicPrevVersion = version;
+                b.hasKinematicPrev = true;
+                b.hasStandingSpeed = false;
+            }
             rb.velocity_ = Sw(v);
             rb.angularVelocity_ = Sw(w);
             b.approachVelocity = b.hasStepVelocity ? b.stepVelocity : v;
@@ -42,6 +57,7 @@ void PhysicsWorld::Impl::BeforeStep(float dt) {
         const float mass = SafeMass(rb.mass);
         if (mass != b.builtMass) {
             body.setMassProps(mass, Inertia(b, mass));
+            body.updateInertiaTensor();
             b.builtMass = mass;
         }
         const btVector3 factor(rb.freezeRotationX ? 0 : 1, rb.freezeRotationY ? 0 : 1, rb.freezeRotationZ ? 0 : 1);
@@ -54,7 +70,8 @@ void PhysicsWorld::Impl::BeforeStep(float dt) {
             b.builtDrag = rb.drag;
             b.builtAngularDrag = rb.angularDrag;
         }
-        body.updateInertiaTensor();
+        // Its inertia about the world's axes is up to date: Bullet works it out
+        // again whenever it moves the body, and so does a teleport (SyncBodyPose).
 
         const btVector3 v = Bt(rb.velocity_ + rb.pendingAcceleration_ * dt + rb.pendingVelocityChange_);
         const btVector3 spin = body.getInvInertiaTensorWorld() * Bt(rb.pendingTorque_ * dt + rb.pendingAngularImpulse_);
@@ -84,10 +101,10 @@ void PhysicsWorld::Impl::BeforeStep(float dt) {
         // for a whole step (so that Bullet has seen its speed fall to zero): it
         // wakes nothing, and its box is not recomputed, until it moves again.
         const bool moved = c.movedSinceStep;
-        if (c.object && c.mode != Mode::Static) {
+        if (c.object && c.mode != Mode::Static && !moved && c.object->isActive()) {
             const btRigidBody* body = btRigidBody::upcast(c.object.get());
             const bool still = !body || (body->getLinearVelocity().isZero() && body->getAngularVelocity().isZero());
-            if (!moved && still && c.object->isActive()) c.object->forceActivationState(ISLAND_SLEEPING);
+            if (still) c.object->forceActivationState(ISLAND_SLEEPING);
         }
         c.movedSinceStep = false;
         // Where every collider's box is as the step starts (for the order of events);
@@ -116,7 +133,7 @@ void PhysicsWorld::Impl::AfterStep() {
         b.rb->angularVelocity_ = Sw(body.getAngularVelocity());
         b.rb->sleeping_ = !body.isActive();
         if (!body.isActive() && b.written) continue;  // asleep where it was left
-        b.pose = body.getWorldTransform() * b.offset.inverse();
+        b.pose = body.getWorldTransform() * b.offsetInverse;
         Transform* t = b.rb->transform();
         t->SetPositionAndRotation(Sw(b.pose.getOrigin()), Sw(b.pose.getRotation()));
         b.writtenPosition = t->position();

@@ -1,11 +1,17 @@
 // Bringing Bullet in line with the scene before a step or a ray cast: bodies and
 // colliders that came alive or went out, changed role, shape or size, or were
-// moved by hand. A collider whose pose has not changed since it was last
-// worked out is left as it is.
+// moved by hand. A collider whose fields, transform and body read as they did
+// at the last look is passed over; one whose pose has not changed since it was
+// last worked out keeps that pose.
 
 #include "platform/physics/physics_world_impl.h"
 
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/ring_collider.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/scene/game_object.h"
 
 namespace swish {
@@ -29,16 +35,65 @@ void PhysicsWorld::Impl::Sync() {
             b->live = live;
             b->kinematic = kinematic;
             b->hasKinematicPrev = false;
+            rolesChanged = true;
         }
     }
-    for (auto& c : colliders) SyncCollider(*c);
+    const std::uint64_t structure = GameObject::structureVersion();
+    for (auto& c : colliders) SyncCollider(*c, structure);
+    rolesChanged = false;
     for (auto& b : bodies) {
         if (b->dirty) Rebuild(*b);
         if (b->body) SyncBodyPose(*b);
     }
 }
 
-void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
+inline bool PhysicsWorld::Impl::SameMakeup(const ColliderRec& c) {
+    const Collider& col = *c.collider;
+    const Look& seen = c.seen;
+    if (col.enabled != seen.enabled || col.isTrigger != seen.trigger || c.gameObject->activeInHierarchy() != seen.active)
+        return false;
+    switch (c.kind) {
+        case ColliderKind::Box: {
+            auto& box = static_cast<const BoxCollider&>(col);
+            return box.center == seen.center && box.size == seen.dims;
+        }
+        case ColliderKind::Sphere: {
+            auto& sphere = static_cast<const SphereCollider&>(col);
+            return sphere.center == seen.center && sphere.radius == seen.dims.x;
+        }
+        case ColliderKind::Capsule: {
+            auto& cap = static_cast<const CapsuleCollider&>(col);
+            return cap.center == seen.center && cap.radius == seen.dims.x && cap.height == seen.dims.y &&
+                   cap.direction == seen.direction;
+        }
+        case ColliderKind::Mesh: return static_cast<const MeshCollider&>(col).mesh.get() == seen.mesh;
+        case ColliderKind::Ring: {
+            auto& ring = static_cast<const RingCollider&>(col);
+            return ring.center == seen.center && ring.radius == seen.dims.x && ring.tube == seen.dims.y &&
+                   ring.axis == seen.direction && ring.segments == seen.segments;
+        }
+    }
+    return false;
+}
+
+void PhysicsWorld::Impl::SyncCollider(ColliderRec& c, std::uint64_t structure) {
+    const std::uint64_t pose = c.transform->poseVersion();
+    if (c.hasSeen && !rolesChanged && structure == c.seen.structure && SameMakeup(c)) {
+        if (pose == c.seen.pose) return;  // nothing it is made from has changed
+        c.seen.pose = pose;
+        if (c.mode == Mode::Out) return;
+        // Moved, turned or scaled: while its scale keeps its shape, only its place is new.
+        if (ShapeKey::SameScale(AbsV(c.transform->lossyScale()), c.key.scale)) {
+            SyncPose(c);
+            return;
+        }
+    }
+    BringInLine(c);
+    c.seen = LookOf(c, structure);
+    c.hasSeen = true;
+}
+
+void PhysicsWorld::Impl::BringInLine(ColliderRec& c) {
     Collider& col = *c.collider;
     bool live = col.enabled && col.gameObject()->activeInHierarchy();
     ShapeKey key = live ? KeyOf(col) : ShapeKey{};
@@ -81,7 +136,11 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
             PutIn(c);
         }
     }
+    SyncPose(c);
+}
 
+void PhysicsWorld::Impl::SyncPose(ColliderRec& c) {
+    const Collider& col = *c.collider;
     if (c.object) {
         const std::uint64_t version = col.transform()->poseVersion();
         const Vector3 center = CenterOf(col);
@@ -91,12 +150,13 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
         c.posedCenter = center;
         const btTransform pose = ColliderPose(col);
         if (!(pose == c.pose)) {
+            const Box before = c.mode == Mode::Static ? BoxOf(*c.object) : Box{};
             c.pose = pose;
             c.object->setWorldTransform(pose);
             c.movedSinceStep = true;
             if (c.mode == Mode::Static) {
                 world.updateSingleAabb(c.object.get());
-                WakeBodiesTouching(*c.object);
+                WakeBodiesTouching(before, BoxOf(*c.object));
             } else {
                 c.object->activate(true);
             }
@@ -104,6 +164,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRec& c) {
     } else if (c.mode == Mode::Part) {
         // Its place in the body's frame.
         btTransform local;
+        BodyRec* owner = c.owner;
         if (col.gameObject() == owner->rb->gameObject()) {
             // On the body's own object: only the (scaled) centre sets it off.
             const Vector3 offset = Vector3::Scale(CenterOf(col), col.transform()->lossyScale());
