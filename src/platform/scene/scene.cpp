@@ -205,6 +205,7 @@ void Scene::StepSystems(float dt) {
 
 void Scene::ScheduleDestroy(Object* target, double atTime) {
     pending_.push_back({RefBase(target), atTime});
+    nextDestroyAt_ = std::min(nextDestroyAt_, atTime);
 }
 
 void Scene::MarkDestroyed(GameObject* object) {
@@ -227,14 +228,18 @@ void Scene::DetachComponent(Component* c) {
 }
 
 void Scene::RemoveDestroyed(double time) {
-    // Due destroys, in the order they were asked for.
-    if (!pending_.empty()) {
-        std::vector<PendingDestroy> later;
+    // Due destroys, in the order they were asked for. Most frames none is due
+    // (a ball on the floor waits twenty seconds for its own).
+    if (time >= nextDestroyAt_) {
+        nextDestroyAt_ = kNever;
+        size_t kept = 0;
         for (auto& p : pending_) {
             Object* target = p.target.object();
             if (!target) continue;
             if (p.atTime > time) {
-                later.push_back(p);
+                nextDestroyAt_ = std::min(nextDestroyAt_, p.atTime);
+                if (&pending_[kept] != &p) pending_[kept] = std::move(p);
+                ++kept;
                 continue;
             }
             if (auto* go = dynamic_cast<GameObject*>(target)) {
@@ -246,7 +251,7 @@ void Scene::RemoveDestroyed(double time) {
                 componentsDestroyed_ = true;
             }
         }
-        pending_ = std::move(later);
+        pending_.resize(kept);
     }
     if (!anyDestroyed_) {
         for (SceneSystem* s : systemOrder_) s->EndOfFrame();
@@ -317,6 +322,7 @@ void Scene::DestroyAll() {
         for (auto& c : o->components_) DetachComponent(c.get());
     Unlist([](const Behaviour*) { return true; });
     pending_.clear();
+    nextDestroyAt_ = kNever;
     objects_.clear();
     systemOrder_.clear();
     systems_.clear();

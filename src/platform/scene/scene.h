@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -125,6 +126,9 @@ private:
     bool inRoutineStep_ = false;
     long long behavioursMade_ = 0;  // the next behaviour's place in creation order
     std::vector<PendingDestroy> pending_;
+    // The earliest time one of them is due (kNever with none).
+    static constexpr double kNever = std::numeric_limits<double>::infinity();
+    double nextDestroyAt_ = kNever;
     std::map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;
     bool anyDestroyed_ = false;
