@@ -14,7 +14,11 @@ void ParticleSystem::Awake() {
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    // Idle, it has nothing to move until it plays or emits again.
+    if (!isPlaying()) return RestFrom(kUpdate);
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::SeedIfNeeded() {
     if (seeded_) return;
@@ -26,6 +30,7 @@ void ParticleSystem::SeedIfNeeded() {
 
 void ParticleSystem::Play() {
     if (emitting_) return;
+    TakePart(kUpdate);
     emitting_ = true;
     time_ = 0.0f;
     rateDebt_ = 0.0f;
@@ -39,6 +44,7 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Emit(int count) {
+    if (count > 0) TakePart(kUpdate);
     for (int i = 0; i < count; ++i) EmitOne();
 }
 

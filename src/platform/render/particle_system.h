@@ -6,7 +6,8 @@
 // per second, a rate per metre the emitter moves, and timed bursts. A particle
 // lives for its lifetime, moves with its speed under a share of gravity, and
 // changes size and colour over its life. It simulates in the frame loop's Update
-// with Time::deltaTime, so it behaves the same with or without a window.
+// with Time::deltaTime, so it behaves the same with or without a window; an idle
+// system rests from the Update pass until it plays or emits again.
 //
 // isPlaying is true while the system emits or any particle is still alive.
 // Randomness comes from the system's own stream, never from the game's, so

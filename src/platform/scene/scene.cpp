@@ -8,7 +8,12 @@
 
 namespace swish {
 
-Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) { Restamp(); }
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {
+    fixedUpdaters_.hook = Behaviour::kFixedUpdate;
+    updaters_.hook = Behaviour::kUpdate;
+    lateUpdaters_.hook = Behaviour::kLateUpdate;
+    Restamp();
+}
 
 Scene::~Scene() { DestroyAll(); }
 
@@ -69,9 +74,12 @@ void Scene::RegisterComponent(Component* c) {
         b->order_ = behavioursMade_++;
         behaviours_.push_back(b);
         if (!b->started_) unstarted_.push_back(b);
-        if (!b->leavesEmpty(Behaviour::kFixedUpdate)) fixedUpdaters_.push_back(b);
-        if (!b->leavesEmpty(Behaviour::kUpdate)) updaters_.push_back(b);
-        if (!b->leavesEmpty(Behaviour::kLateUpdate)) lateUpdaters_.push_back(b);
+        b->listedIn_ = 0;
+        for (Pass* pass : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+            if (!b->leavesEmpty(Behaviour::Hook(pass->hook))) {
+                pass->takers.push_back(b);
+                b->listedIn_ |= pass->hook;
+            }
         if (b->waits()) ListWaiting(b);
     }
     c->OnAttached();
@@ -87,10 +95,31 @@ void Scene::ListWaiting(Behaviour* b) {
     waiting_.insert(at, b);
 }
 
+void Scene::Relist(Behaviour* b) {
+    if (!b->attached_ || b->destroyed_ || b->gameObject()->scene() != this || !b->gameObject()->activeInHierarchy())
+        return;
+    for (Pass* pass : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+        if (!(b->listedIn_ & pass->hook) && !((b->emptyHooks_ | b->restingHooks_) & pass->hook)) Join(*pass, b);
+}
+
+void Scene::Join(Pass& pass, Behaviour* b) {
+    b->listedIn_ |= pass.hook;
+    const auto at = std::upper_bound(pass.takers.begin(), pass.takers.end(), b,
+                                     [](const Behaviour* x, const Behaviour* y) { return x->order_ < y->order_; });
+    // Joining behind the one being run, it is not visited again in this run.
+    if (pass.running && size_t(at - pass.takers.begin()) <= pass.at) ++pass.at;
+    pass.takers.insert(at, b);
+}
+
 template <class Leaving>
 void Scene::Unlist(Leaving leaving) {
-    for (auto* list : {&behaviours_, &unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
-        std::erase_if(*list, leaving);
+    for (auto* list : {&behaviours_, &unstarted_}) std::erase_if(*list, leaving);
+    for (Pass* pass : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+        std::erase_if(pass->takers, [&](Behaviour* b) {
+            if (!leaving(b)) return false;
+            b->listedIn_ &= ~pass->hook;
+            return true;
+        });
     std::erase_if(waiting_, [&](Behaviour* b) {
         if (!leaving(b)) return false;
         b->listedAsWaiting_ = false;
@@ -152,30 +181,41 @@ void Scene::AwakeSubtree(GameObject* object) {
         }
 }
 
-// Calls `hook` on every started, active behaviour of `takers` that existed when
-// the pass began (only on those that run while paused, when `pausedOnly`).
+// Calls `hook` on every started, active behaviour of the pass that existed when
+// it began (only on those that run while paused, when `pausedOnly`).
 template <class Hook>
-void Scene::RunPass(std::vector<Behaviour*>& takers, unsigned char hookBit, bool pausedOnly, Hook hook) {
-    const size_t count = takers.size();  // behaviours made during the pass wait for the next
-    bool someLeftItEmpty = false;
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = takers[i];
-        if (b->started_ && !b->destroyed_ && (!pausedOnly || b->runsWhilePaused) && Runs(b)) {
-            hook(b);
-            someLeftItEmpty = someLeftItEmpty || (b->emptyHooks_ & hookBit);
-        }
+void Scene::RunPass(Pass& pass, bool pausedOnly, Hook hook) {
+    // Behaviours made during the pass wait for the next; they come last in creation order.
+    const long long madeBefore = behavioursMade_;
+    const unsigned char bit = pass.hook;
+    const auto leaves = [bit](const Behaviour* b) {
+        return ((b->emptyHooks_ | b->restingHooks_) & bit) || !b->gameObject()->activeInHierarchy();
+    };
+    bool someLeave = false;
+    pass.running = true;
+    for (pass.at = 0; pass.at < pass.takers.size(); ++pass.at) {
+        Behaviour* b = pass.takers[pass.at];
+        if (b->order_ >= madeBefore) break;
+        if (b->started_ && !b->destroyed_ && (!pausedOnly || b->runsWhilePaused) && Runs(b)) hook(b);
+        someLeave = someLeave || leaves(b);
     }
-    if (someLeftItEmpty) std::erase_if(takers, [hookBit](const Behaviour* b) { return b->emptyHooks_ & hookBit; });
+    pass.running = false;
+    if (someLeave)
+        std::erase_if(pass.takers, [&](Behaviour* b) {
+            if (!leaves(b)) return false;
+            b->listedIn_ &= ~bit;
+            return true;
+        });
 }
 
 void Scene::FixedUpdateAll() {
-    RunPass(fixedUpdaters_, Behaviour::kFixedUpdate, false, [](Behaviour* b) { b->FixedUpdate(); });
+    RunPass(fixedUpdaters_, false, [](Behaviour* b) { b->FixedUpdate(); });
 }
 void Scene::UpdateAll(bool pausedOnly) {
-    RunPass(updaters_, Behaviour::kUpdate, pausedOnly, [](Behaviour* b) { b->Update(); });
+    RunPass(updaters_, pausedOnly, [](Behaviour* b) { b->Update(); });
 }
 void Scene::LateUpdateAll(bool pausedOnly) {
-    RunPass(lateUpdaters_, Behaviour::kLateUpdate, pausedOnly, [](Behaviour* b) { b->LateUpdate(); });
+    RunPass(lateUpdaters_, pausedOnly, [](Behaviour* b) { b->LateUpdate(); });
 }
 
 void Scene::RunRoutinesAll(long long frame, double time, bool pausedOnly) {

@@ -86,6 +86,11 @@ public:
     // ----- Object life (used by GameObject, Instantiate and Destroy) -----
     void Adopt(std::unique_ptr<GameObject> object);
     void RegisterComponent(Component* c);
+    // A behaviour of this scene may have work again in a pass it left (its
+    // object became active, it was told to take part again): it rejoins each
+    // such pass in creation order, and is visited in a pass running now if it
+    // comes after the behaviour being run.
+    void Relist(Behaviour* b);
     // A behaviour of this scene now has a routine or a delayed call: the routine
     // step visits it (in creation order) until it has none left.
     void ListWaiting(Behaviour* b);
@@ -102,10 +107,20 @@ private:
     };
     void MarkDestroyed(GameObject* object);
     void DetachComponent(Component* c);
-    // One per-frame pass over `takers`: calls `hook` on each that runs; drops
-    // those whose class turned out to leave the hook empty.
+    // The behaviours that take part in one per-frame pass, creation order:
+    // every live behaviour, less those whose class is known to leave the hook
+    // empty, those resting from it and those found on an inactive object.
+    struct Pass {
+        unsigned char hook = 0;  // its bit of Behaviour::Hook
+        std::vector<Behaviour*> takers;
+        size_t at = 0;  // the one being run, while the pass runs
+        bool running = false;
+    };
+    // Runs `pass`: calls `hook` on each taker that runs, then lets go of those
+    // that have left it.
     template <class Hook>
-    void RunPass(std::vector<Behaviour*>& takers, unsigned char hookBit, bool pausedOnly, Hook hook);
+    void RunPass(Pass& pass, bool pausedOnly, Hook hook);
+    void Join(Pass& pass, Behaviour* b);
     // Takes the behaviours for which `leaving` holds out of every list.
     template <class Leaving>
     void Unlist(Leaving leaving);
@@ -115,9 +130,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order, templates included
     std::vector<Behaviour*> behaviours_;                // live behaviours, creation order
     std::vector<Behaviour*> unstarted_;                 // those of them not started yet, creation order
-    // Those that take part in each per-frame pass, creation order: every live
-    // behaviour, less those whose class is known to leave that hook empty.
-    std::vector<Behaviour*> fixedUpdaters_, updaters_, lateUpdaters_;
+    Pass fixedUpdaters_, updaters_, lateUpdaters_;
     // Those with routines or delayed calls, creation order, and where the
     // routine step is in that list while it runs (a behaviour listed during the
     // step lands before or after it).
