@@ -122,6 +122,7 @@ private:
     bool template_ = false;
     bool destroyed_ = false;
     bool survivesSceneChange_ = false;
+    std::uint64_t madeAs_ = 0;  // its place among the objects made in or moved into its scene
 };
 
 // Clones `original` (a template or a live object) with its whole subtree and

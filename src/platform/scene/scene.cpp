@@ -13,6 +13,7 @@ Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIn
     updaters_.hook = Behaviour::kUpdate;
     lateUpdaters_.hook = Behaviour::kLateUpdate;
     Restamp();
+    id_ = stamp_;
 }
 
 Scene::~Scene() { DestroyAll(); }
@@ -20,6 +21,7 @@ Scene::~Scene() { DestroyAll(); }
 GameObject* Scene::NewObject(std::string name, bool isTemplate, GameObject::TransformSeed seed) {
     auto go = std::unique_ptr<GameObject>(new GameObject(this, std::move(name), isTemplate, std::move(seed)));
     GameObject* raw = go.get();
+    raw->madeAs_ = objectsMade_++;
     objects_.push_back(std::move(go));
     Restamp();
     return raw;
@@ -35,6 +37,7 @@ GameObject* Scene::CreateTemplate(std::string name) { return NewObject(std::move
 
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
     object->scene_ = this;
+    object->madeAs_ = objectsMade_++;
     objects_.push_back(std::move(object));
     Restamp();
 }

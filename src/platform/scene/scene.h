@@ -53,6 +53,19 @@ public:
     // the same for two scenes (even one made where another stood): a look-up
     // kept by someone else stands while this stays the same.
     std::uint64_t stamp() const { return stamp_; }
+    // A number no other scene shares (even one made where this one stood).
+    std::uint64_t id() const { return id_; }
+    // How many objects have been made in or moved into this scene so far.
+    std::uint64_t objectsMade() const { return objectsMade_; }
+    // Calls `visit` on every live object (templates excluded) made in or moved
+    // into this scene after the first `made` of them, in creation order.
+    template <class Visit>
+    void ForEachObjectMadeAfter(std::uint64_t made, Visit visit) const {
+        auto at = objects_.end();
+        while (at != objects_.begin() && (*(at - 1))->madeAs_ >= made) --at;
+        for (; at != objects_.end(); ++at)
+            if (!(*at)->template_ && !(*at)->destroyed_) visit(at->get());
+    }
 
     // The system of type T of this scene, made on first use.
     template <class T>
@@ -147,6 +160,8 @@ private:
     bool anyDestroyed_ = false;
     bool componentsDestroyed_ = false;  // a component was destroyed without its object
     std::uint64_t stamp_ = 0;
+    std::uint64_t id_ = 0;
+    std::uint64_t objectsMade_ = 0;
 
     void Restamp();
 };
