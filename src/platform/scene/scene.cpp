@@ -368,6 +368,7 @@ void Scene::DestroyAll() {
     nextDestroyAt_ = kNever;
     objects_.clear();
     systemOrder_.clear();
+    systemTypes_.clear();
     systems_.clear();
 }
 

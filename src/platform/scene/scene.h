@@ -70,15 +70,21 @@ public:
     // The system of type T of this scene, made on first use.
     template <class T>
     T& GetSystem() {
+        if (T* found = FindSystem<T>()) return *found;
         auto& slot = systems_[std::type_index(typeid(T))];
         if (!slot) {
             slot = std::make_unique<T>(*this);
             systemOrder_.push_back(slot.get());
+            systemTypes_.push_back(&typeid(T));
         }
         return static_cast<T&>(*slot);
     }
     template <class T>
     T* FindSystem() const {
+        // A handful of systems, asked for many times a frame: by the address of
+        // their type first, which spares comparing type names.
+        for (size_t i = 0; i < systemTypes_.size(); ++i)
+            if (systemTypes_[i] == &typeid(T)) return static_cast<T*>(systemOrder_[i]);
         auto it = systems_.find(std::type_index(typeid(T)));
         return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
@@ -157,6 +163,7 @@ private:
     double nextDestroyAt_ = kNever;
     std::map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;
+    std::vector<const std::type_info*> systemTypes_;  // the type of each of systemOrder_
     bool anyDestroyed_ = false;
     bool componentsDestroyed_ = false;  // a component was destroyed without its object
     std::uint64_t stamp_ = 0;
