@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/context/engine_context.h"
 #include "platform/math/mathf.h"
 #include "platform/render/render_list.h"
 #include "platform/scene/time.h"
@@ -44,6 +45,7 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Emit(int count) {
+    if (EngineContext::Current().drawsNothing) return;
     if (count > 0) TakePart(kUpdate);
     for (int i = 0; i < count; ++i) EmitOne();
 }
@@ -90,6 +92,7 @@ void ParticleSystem::EmitOne() {
 void ParticleSystem::Simulate(float seconds) {
     if (seconds <= 0.0f) return;
     if (!emitting_ && particles_.empty()) return;  // idle, as most systems are most of the time
+    if (EngineContext::Current().drawsNothing) return KeepEmissionClock(seconds);
     SeedIfNeeded();
 
     // Move the particles in the air, and let the old ones go.
@@ -145,6 +148,24 @@ void ParticleSystem::Simulate(float seconds) {
     }
     lastPosition_ = here;
     hasLastPosition_ = true;
+}
+
+void ParticleSystem::KeepEmissionClock(float seconds) {
+    // The cycles of Simulate, without the bursts, the rates and the particles.
+    float remaining = seconds;
+    while (remaining > 0.0f && emitting_) {
+        const float step = Mathf::Min(remaining, Mathf::Max(duration, 1e-3f) - time_);
+        time_ += step;
+        remaining -= step;
+        if (time_ >= duration) {
+            if (loop) {
+                time_ = 0.0f;
+            } else {
+                emitting_ = false;
+                time_ = duration;
+            }
+        }
+    }
 }
 
 float ParticleSystem::Evaluate(const std::vector<ParticleFloatKey>& keys, float t) {
