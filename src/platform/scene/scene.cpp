@@ -76,7 +76,10 @@ void Scene::RegisterComponent(Component* c) {
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         b->order_ = behavioursMade_++;
         behaviours_.push_back(b);
-        if (!b->started_) unstarted_.push_back(b);
+        if (!b->started_) {
+            unstarted_.push_back(b);
+            mayStart_ = true;
+        }
         b->listedIn_ = 0;
         for (Pass* pass : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
             if (!b->leavesEmpty(Behaviour::Hook(pass->hook))) {
@@ -99,6 +102,7 @@ void Scene::ListWaiting(Behaviour* b) {
 }
 
 void Scene::Relist(Behaviour* b) {
+    if (!b->started_) mayStart_ = true;
     if (!b->attached_ || b->destroyed_ || b->gameObject()->scene() != this || !b->gameObject()->activeInHierarchy())
         return;
     for (Pass* pass : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
@@ -146,19 +150,29 @@ void Scene::AwakeAndStartNew() {
     //
     // Most frames every one of them waits on an inactive object or is disabled:
     // when the first pass finds none that may start and wakes nobody, no code
-    // ran that could change that, and the second pass is skipped.
-    if (unstarted_.empty()) return;
+    // ran that could change that, and the second pass is skipped. When all of
+    // them wait on inactive objects, nothing is looked at again until an object
+    // becomes active or a behaviour joins (a disabled one may be enabled at any
+    // moment, so those are looked at every frame).
+    if (unstarted_.empty() || !mayStart_) return;
     bool anyMayStart = false;
+    bool anyDisabled = false;
     for (size_t i = 0; i < unstarted_.size(); ++i) {
         Behaviour* b = unstarted_[i];
-        if (!Runs(b)) continue;
+        if (!Runs(b)) {
+            anyDisabled = anyDisabled || (!b->enabled && b->gameObject()->activeInHierarchy());
+            continue;
+        }
         anyMayStart = true;
         if (!b->awoken_) {
             b->awoken_ = true;
             b->Awake();
         }
     }
-    if (!anyMayStart) return;
+    if (!anyMayStart) {
+        mayStart_ = anyDisabled;
+        return;
+    }
     for (size_t i = 0; i < unstarted_.size(); ++i) {
         Behaviour* b = unstarted_[i];
         if (!b->awoken_ && Runs(b)) {

@@ -149,6 +149,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order, templates included
     std::vector<Behaviour*> behaviours_;                // live behaviours, creation order
     std::vector<Behaviour*> unstarted_;                 // those of them not started yet, creation order
+    bool mayStart_ = true;  // one of them may start: joined, its object made active, or disabled (may be enabled)
     Pass fixedUpdaters_, updaters_, lateUpdaters_;
     // Those with routines or delayed calls, creation order, and where the
     // routine step is in that list while it runs (a behaviour listed during the

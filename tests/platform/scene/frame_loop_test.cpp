@@ -116,6 +116,37 @@ TEST_F(FrameLoop, InactiveObjectsDoNotUpdateAndStartWhenActivated) {
     EXPECT_EQ(journal[1], "r.Start");
 }
 
+// A behaviour kept from starting for many frames, whatever kept it, starts in
+// the frame after it is let go, and so does one made meanwhile.
+TEST_F(FrameLoop, ABehaviourKeptWaitingStartsInTheFrameAfterItIsLetGo) {
+    enum class Held { ObjectInactive, ParentInactive, Disabled, ParentInactiveThenMovedAway };
+    for (Held held : {Held::ObjectInactive, Held::ParentInactive, Held::Disabled, Held::ParentInactiveThenMovedAway}) {
+        SCOPED_TRACE(int(held));
+        engine.scenes().OpenNow("test", nullptr);
+        journal.clear();
+        GameObject* shelf = GameObject::Create("shelf");
+        GameObject* elsewhere = GameObject::Create("elsewhere");
+        GameObject* host = GameObject::Create("host", shelf->transform());
+        Recorder* r = host->AddComponent<Recorder>();
+        if (held == Held::ObjectInactive) host->SetActive(false);
+        if (held == Held::ParentInactive || held == Held::ParentInactiveThenMovedAway) shelf->SetActive(false);
+        if (held == Held::Disabled) r->enabled = false;
+        for (int i = 0; i < 5; ++i) engine.Frame(0.01f);
+        EXPECT_TRUE(journal.empty());
+        GameObject::Create("other")->AddComponent<Recorder>()->id = "other";
+        engine.Frame(0.01f);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "other.Start"), 1);
+        journal.clear();
+        if (held == Held::ObjectInactive) host->SetActive(true);
+        if (held == Held::ParentInactive) shelf->SetActive(true);
+        if (held == Held::Disabled) r->enabled = true;
+        if (held == Held::ParentInactiveThenMovedAway) host->transform()->SetParent(elsewhere->transform(), false);
+        engine.Frame(0.01f);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.Start"), 1);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.Update"), 1);
+    }
+}
+
 TEST_F(FrameLoop, ActivatingAnObjectWakesItsBehavioursAtOnce) {
     GameObject* host = GameObject::Create("host");
     host->AddComponent<Recorder>()->id = "host";
