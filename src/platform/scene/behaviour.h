@@ -75,6 +75,7 @@ private:
         double dueAt;
         std::function<void()> call;
     };
+    Behaviour* AsBehaviour() override { return this; }
     virtual void Update() { emptyHooks_ |= kUpdate; }
     virtual void FixedUpdate() { emptyHooks_ |= kFixedUpdate; }
     virtual void LateUpdate() { emptyHooks_ |= kLateUpdate; }

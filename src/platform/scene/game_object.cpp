@@ -69,7 +69,7 @@ void GameObject::RefreshActiveInHierarchy() {
     // Its behaviours left the per-frame passes while it was inactive.
     if (now && scene_ && !template_)
         for (auto& c : components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) scene_->Relist(b);
+            if (auto* b = c->AsBehaviour()) scene_->Relist(b);
     for (Transform* child : transform_->children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 

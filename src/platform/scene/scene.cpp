@@ -73,7 +73,7 @@ std::vector<GameObject*> Scene::Roots() const {
 void Scene::RegisterComponent(Component* c) {
     if (c->attached_) return;
     c->attached_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = c->AsBehaviour()) {
         b->order_ = behavioursMade_++;
         behaviours_.push_back(b);
         if (!b->started_) {
@@ -190,7 +190,7 @@ void Scene::AwakeAndStartNew() {
 void Scene::AwakeSubtree(GameObject* object) {
     for (Transform* t : object->transform()->Subtree(false))
         for (auto& c : t->gameObject()->components_) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
+            auto* b = c->AsBehaviour();
             if (b && c->attached_ && !b->awoken_ && !b->destroyed_ && Runs(b)) {
                 b->awoken_ = true;
                 b->Awake();
@@ -274,7 +274,7 @@ void Scene::MarkDestroyed(GameObject* object) {
 
 void Scene::DetachComponent(Component* c) {
     if (c->attached_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (auto* b = c->AsBehaviour()) {
             if (b->awoken_) b->OnDestroy();
             b->routines_.clear();
             b->delayed_.clear();
