@@ -109,6 +109,8 @@ void Runtime::StartDevices(const Options& o) {
     auto set = [](const char* name) { const char* v = std::getenv(name); return v && *v; };
     const bool display = set("DISPLAY") || set("WAYLAND_DISPLAY");
 #endif
+    // Headless, nothing is ever seen: what is only there to be seen can skip its work.
+    context_.drawsNothing = o.headless;
     if (o.headless || !display)
         audio_ = std::make_unique<HeadlessAudioDevice>();
     else

@@ -76,9 +76,11 @@ void BallAutomation::OnTriggerEnter(Collider& other) {
 
 void BallAutomation::BasketCheck() {
     if (!th) return;
-    HoopAudio* audio = GetComponent<HoopAudio>();
     const bool throughCourseHoop = basketCheck1 && basketCheck2 && basketCheck3;
     const bool throughFinalHoop = basketCheckFinal1 && basketCheckFinal2 && basketCheckFinal3;
+    // Most frames of a ball's life: in the air, on the floor, or scored already.
+    if (isAddedScore || !(throughCourseHoop || throughFinalHoop)) return;
+    HoopAudio* audio = GetComponent<HoopAudio>();
     const int course = int(th->HoopTransforms.size());
 
     // 1. In a level without a final hoop, the basket on the last course hoop wins.

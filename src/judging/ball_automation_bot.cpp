@@ -64,10 +64,12 @@ void BallAutomationBot::OnTriggerEnter(Collider& other) {
 
 void BallAutomationBot::BasketCheck() {
     if (!tb) return;
-    Throw* player = Player();
-    HoopAudio* audio = GetComponent<HoopAudio>();
     const bool throughBotHoop = basketCheck1 && basketCheck2 && basketCheck3;
     const bool throughFinalHoop = basketCheckFinal1 && basketCheckFinal2 && basketCheckFinal3;
+    // Most frames of a ball's life: in the air, on the floor, or scored already.
+    if (isAddedScore || !(throughBotHoop || throughFinalHoop)) return;
+    Throw* player = Player();
+    HoopAudio* audio = GetComponent<HoopAudio>();
     const bool playerHasFinalHoop = player ? player->ApplyFinalHoop : true;
 
     // 1. In a level without a final hoop, the bot's basket on its last course hoop wins.

@@ -52,6 +52,17 @@ TEST(NamedObjects, GiveTheScenesOwnAnswerAfterEveryChange) {
         {"a new scene with a button of its own", [&] {
              engine.scenes().OpenNow("second", [](Scene&) { GameObject::Create("Button_Next"); });
          }},
+        {"a panel kept across scenes, carried into one with a hidden button of its own", [&] {
+             GameObject* kept = GameObject::Create("Panel");
+             GameObject::Create("Button_Next", kept->transform());
+             DontDestroyOnLoad(kept);
+             named.Find(engine.activeScene(), "Panel");
+             engine.scenes().OpenNow("third", [](Scene&) { GameObject::Create("Button_Next")->SetActive(false); });
+         }},
+        {"the new scene's own button shown, ahead of the one carried in", [&] {
+             for (GameObject* go : engine.activeScene().Objects())
+                 if (go->name == "Button_Next") go->SetActive(true);
+         }},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);

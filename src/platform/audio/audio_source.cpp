@@ -15,6 +15,7 @@ void AudioSource::Play() {
     if (voice_ != 0) device->Stop(voice_);
     voice_ = device->Play(clip, volume, loop);
     playingVolume_ = volume;
+    TakePart(kUpdate);
 }
 
 void AudioSource::Stop() {
@@ -33,8 +34,11 @@ void AudioSource::Awake() {
 }
 
 void AudioSource::Update() {
-    if (voice_ == 0 || volume == playingVolume_) return;
-    if (AudioDevice* device = AudioDevice::current()) device->SetVolume(voice_, volume);
+    AudioDevice* device = AudioDevice::current();
+    // Silent, it has no voice to give a new volume to until it plays again.
+    if (voice_ == 0 || !device || !device->IsPlaying(voice_)) return RestFrom(kUpdate);
+    if (volume == playingVolume_) return;
+    device->SetVolume(voice_, volume);
     playingVolume_ = volume;
 }
 

@@ -9,21 +9,27 @@ namespace swish {
 
 void Animator::AddTriggerClip(const std::string& name, float duration, Clip clip) {
     clips_.push_back(ClipState{name, std::max(duration, 1e-3f), std::move(clip), false});
+    TakePart(kLateUpdate);
 }
 
 void Animator::AddBoolClip(const std::string& name, float duration, Clip clip) {
     clips_.push_back(ClipState{name, std::max(duration, 1e-3f), std::move(clip), true});
+    TakePart(kLateUpdate);
 }
 
 void Animator::SetTrigger(const std::string& name) {
     if (std::find(triggers_.begin(), triggers_.end(), name) == triggers_.end()) triggers_.push_back(name);
+    TakePart(kLateUpdate);
 }
 
 void Animator::ResetTrigger(const std::string& name) {
     triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), name), triggers_.end());
 }
 
-void Animator::SetBool(const std::string& name, bool value) { bools_[name] = value; }
+void Animator::SetBool(const std::string& name, bool value) {
+    bools_[name] = value;
+    if (value) TakePart(kLateUpdate);
+}
 
 bool Animator::GetBool(const std::string& name) const {
     auto it = bools_.find(name);
@@ -70,6 +76,12 @@ void Animator::Advance(float seconds) {
         if (clip) clip(t, root);
     }
     triggers_.clear();
+    // With nothing playing and nothing to start, the next steps would do
+    // nothing: it rests until a trigger, a bool or a clip comes.
+    const bool anyWaiting = std::any_of(clips_.begin(), clips_.end(), [this](const ClipState& c) {
+        return c.playing || (c.isBool && GetBool(c.name));
+    });
+    if (!anyWaiting) RestFrom(kLateUpdate);
 }
 
 }  // namespace swish

@@ -7,7 +7,9 @@
 // clips survive cloning: they never hold pointers into the prefab). A trigger
 // clip plays once from its start each time its trigger is set; a bool clip loops
 // while its bool is on and, once it is switched off, finishes the round it is in.
-// Clips advance in LateUpdate, after the game's Update has set triggers and bools.
+// Clips advance in LateUpdate, after the game's Update has set triggers and bools;
+// an animator with nothing playing rests from that pass until a trigger or a
+// bool starts something.
 
 #include <functional>
 #include <map>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/context/engine_context.h"
 #include "platform/math/mathf.h"
 #include "platform/render/render_list.h"
 #include "platform/scene/time.h"
@@ -14,7 +15,11 @@ void ParticleSystem::Awake() {
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    // Idle, it has nothing to move until it plays or emits again.
+    if (!isPlaying()) return RestFrom(kUpdate);
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::SeedIfNeeded() {
     if (seeded_) return;
@@ -26,6 +31,7 @@ void ParticleSystem::SeedIfNeeded() {
 
 void ParticleSystem::Play() {
     if (emitting_) return;
+    TakePart(kUpdate);
     emitting_ = true;
     time_ = 0.0f;
     rateDebt_ = 0.0f;
@@ -39,6 +45,8 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Emit(int count) {
+    if (EngineContext::Current().drawsNothing) return;
+    if (count > 0) TakePart(kUpdate);
     for (int i = 0; i < count; ++i) EmitOne();
 }
 
@@ -84,6 +92,7 @@ void ParticleSystem::EmitOne() {
 void ParticleSystem::Simulate(float seconds) {
     if (seconds <= 0.0f) return;
     if (!emitting_ && particles_.empty()) return;  // idle, as most systems are most of the time
+    if (EngineContext::Current().drawsNothing) return KeepEmissionClock(seconds);
     SeedIfNeeded();
 
     // Move the particles in the air, and let the old ones go.
@@ -139,6 +148,24 @@ void ParticleSystem::Simulate(float seconds) {
     }
     lastPosition_ = here;
     hasLastPosition_ = true;
+}
+
+void ParticleSystem::KeepEmissionClock(float seconds) {
+    // The cycles of Simulate, without the bursts, the rates and the particles.
+    float remaining = seconds;
+    while (remaining > 0.0f && emitting_) {
+        const float step = Mathf::Min(remaining, Mathf::Max(duration, 1e-3f) - time_);
+        time_ += step;
+        remaining -= step;
+        if (time_ >= duration) {
+            if (loop) {
+                time_ = 0.0f;
+            } else {
+                emitting_ = false;
+                time_ = duration;
+            }
+        }
+    }
 }
 
 float ParticleSystem::Evaluate(const std::vector<ParticleFloatKey>& keys, float t) {

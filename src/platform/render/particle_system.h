@@ -6,7 +6,11 @@
 // per second, a rate per metre the emitter moves, and timed bursts. A particle
 // lives for its lifetime, moves with its speed under a share of gravity, and
 // changes size and colour over its life. It simulates in the frame loop's Update
-// with Time::deltaTime, so it behaves the same with or without a window.
+// with Time::deltaTime, so it behaves the same with or without a window; an idle
+// system rests from the Update pass until it plays or emits again. In a game
+// that draws nothing (headless) a system keeps only its emission clock: it
+// plays, emits for its duration and stops exactly as it would be seen to, but
+// makes no particles, since nobody would ever see them.
 //
 // isPlaying is true while the system emits or any particle is still alive.
 // Randomness comes from the system's own stream, never from the game's, so
@@ -139,6 +143,8 @@ protected:
 
 private:
     void EmitOne();
+    // Simulate's emission cycles alone, for a game that draws nothing.
+    void KeepEmissionClock(float seconds);
     float Pick(const ParticleRange& r) { return random_.Range(r.min, r.max); }
     void SeedIfNeeded();
 

@@ -23,6 +23,12 @@ void Behaviour::Invoke(std::function<void()> call, float delay) {
     NoteWaiting();
 }
 
+void Behaviour::TakePart(Hook hook) {
+    if (!(restingHooks_ & hook)) return;
+    restingHooks_ &= ~hook;
+    if (gameObject() && gameObject()->scene()) gameObject()->scene()->Relist(this);
+}
+
 void Behaviour::NoteWaiting() {
     // Not yet in a scene (or on a template): the scene lists it when it joins.
     if (listedAsWaiting_ || !gameObject()) return;

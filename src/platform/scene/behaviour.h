@@ -10,7 +10,9 @@
 // class note, the first time they run, that the behaviour's class left them
 // alone, and the scene leaves the behaviour out of that pass from then on. So
 // the per-frame hooks are private here: a class overrides them, and never
-// calls them on this class.
+// calls them on this class. A behaviour with nothing to do for a while (a sound
+// that is not playing) rests from a pass until it is told to take part again,
+// and one on an inactive object is left out until the object is active again.
 
 #include <functional>
 #include <vector>
@@ -54,6 +56,12 @@ public:
     bool leavesEmpty(Hook hook) const { return (emptyHooks_ & hook) != 0; }
 
 protected:
+    // Leaves the `hook` pass, from the end of the pass running now, until TakePart.
+    void RestFrom(Hook hook) { restingHooks_ |= hook; }
+    // Takes part in the `hook` pass again (in the pass running now, if this
+    // behaviour comes after the one being run, as if it had never left).
+    void TakePart(Hook hook);
+
     virtual void Awake() {}
     virtual void Start() {}
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
@@ -67,6 +75,7 @@ private:
         double dueAt;
         std::function<void()> call;
     };
+    Behaviour* AsBehaviour() override { return this; }
     virtual void Update() { emptyHooks_ |= kUpdate; }
     virtual void FixedUpdate() { emptyHooks_ |= kFixedUpdate; }
     virtual void LateUpdate() { emptyHooks_ |= kLateUpdate; }
@@ -79,6 +88,8 @@ private:
     std::vector<DelayedCall> delayed_;
     long long order_ = 0;  // place in the scene's creation order (set when it joins the scene)
     unsigned char emptyHooks_ = 0;
+    unsigned char restingHooks_ = 0;  // the hooks it rests from, until it takes part again
+    unsigned char listedIn_ = 0;      // the passes whose lists hold it
     bool awoken_ = false;
     bool started_ = false;
     bool listedAsWaiting_ = false;  // in the scene's list of behaviours with routines or calls

@@ -8,6 +8,7 @@
 
 namespace swish {
 
+class Behaviour;
 class GameObject;
 class Transform;
 class Scene;
@@ -41,6 +42,9 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
+    // This component as a behaviour, or nullptr: the scene asks it of every
+    // component it registers, cheaper than a dynamic_cast.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
     friend GameObject* Instantiate(const GameObject*, const Vector3*, const Quaternion*, Transform*);
     using CloneFn = std::unique_ptr<Component> (*)(const Component&);
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "platform/scene/behaviour.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
@@ -65,6 +66,10 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool now = active_ && (!parent || parent->gameObject()->activeInHierarchy_);
     if (now == activeInHierarchy_) return;  // the subtree below already agrees
     activeInHierarchy_ = now;
+    // Its behaviours left the per-frame passes while it was inactive.
+    if (now && scene_ && !template_)
+        for (auto& c : components_)
+            if (auto* b = c->AsBehaviour()) scene_->Relist(b);
     for (Transform* child : transform_->children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 

@@ -122,6 +122,7 @@ private:
     bool template_ = false;
     bool destroyed_ = false;
     bool survivesSceneChange_ = false;
+    std::uint64_t madeAs_ = 0;  // its place among the objects made in or moved into its scene
 };
 
 // Clones `original` (a template or a live object) with its whole subtree and
@@ -163,8 +164,10 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     const std::type_info& type = typeid(T);
+    // The same type has the same type_info here: the address settles it without
+    // comparing the names.
     for (const Lookup& l : lookups_)
-        if (*l.type == type) return static_cast<T*>(l.found);
+        if (l.type == &type || *l.type == type) return static_cast<T*>(l.found);
     T* found = nullptr;
     for (auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {

@@ -8,13 +8,20 @@
 
 namespace swish {
 
-Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) { Restamp(); }
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {
+    fixedUpdaters_.hook = Behaviour::kFixedUpdate;
+    updaters_.hook = Behaviour::kUpdate;
+    lateUpdaters_.hook = Behaviour::kLateUpdate;
+    Restamp();
+    id_ = stamp_;
+}
 
 Scene::~Scene() { DestroyAll(); }
 
 GameObject* Scene::NewObject(std::string name, bool isTemplate, GameObject::TransformSeed seed) {
     auto go = std::unique_ptr<GameObject>(new GameObject(this, std::move(name), isTemplate, std::move(seed)));
     GameObject* raw = go.get();
+    raw->madeAs_ = objectsMade_++;
     objects_.push_back(std::move(go));
     Restamp();
     return raw;
@@ -30,6 +37,7 @@ GameObject* Scene::CreateTemplate(std::string name) { return NewObject(std::move
 
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
     object->scene_ = this;
+    object->madeAs_ = objectsMade_++;
     objects_.push_back(std::move(object));
     Restamp();
 }
@@ -65,13 +73,19 @@ std::vector<GameObject*> Scene::Roots() const {
 void Scene::RegisterComponent(Component* c) {
     if (c->attached_) return;
     c->attached_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = c->AsBehaviour()) {
         b->order_ = behavioursMade_++;
         behaviours_.push_back(b);
-        if (!b->started_) unstarted_.push_back(b);
-        if (!b->leavesEmpty(Behaviour::kFixedUpdate)) fixedUpdaters_.push_back(b);
-        if (!b->leavesEmpty(Behaviour::kUpdate)) updaters_.push_back(b);
-        if (!b->leavesEmpty(Behaviour::kLateUpdate)) lateUpdaters_.push_back(b);
+        if (!b->started_) {
+            unstarted_.push_back(b);
+            mayStart_ = true;
+        }
+        b->listedIn_ = 0;
+        for (Pass* pass : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+            if (!b->leavesEmpty(Behaviour::Hook(pass->hook))) {
+                pass->takers.push_back(b);
+                b->listedIn_ |= pass->hook;
+            }
         if (b->waits()) ListWaiting(b);
     }
     c->OnAttached();
@@ -87,10 +101,32 @@ void Scene::ListWaiting(Behaviour* b) {
     waiting_.insert(at, b);
 }
 
+void Scene::Relist(Behaviour* b) {
+    if (!b->started_) mayStart_ = true;
+    if (!b->attached_ || b->destroyed_ || b->gameObject()->scene() != this || !b->gameObject()->activeInHierarchy())
+        return;
+    for (Pass* pass : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+        if (!(b->listedIn_ & pass->hook) && !((b->emptyHooks_ | b->restingHooks_) & pass->hook)) Join(*pass, b);
+}
+
+void Scene::Join(Pass& pass, Behaviour* b) {
+    b->listedIn_ |= pass.hook;
+    const auto at = std::upper_bound(pass.takers.begin(), pass.takers.end(), b,
+                                     [](const Behaviour* x, const Behaviour* y) { return x->order_ < y->order_; });
+    // Joining behind the one being run, it is not visited again in this run.
+    if (pass.running && size_t(at - pass.takers.begin()) <= pass.at) ++pass.at;
+    pass.takers.insert(at, b);
+}
+
 template <class Leaving>
 void Scene::Unlist(Leaving leaving) {
-    for (auto* list : {&behaviours_, &unstarted_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
-        std::erase_if(*list, leaving);
+    for (auto* list : {&behaviours_, &unstarted_}) std::erase_if(*list, leaving);
+    for (Pass* pass : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+        std::erase_if(pass->takers, [&](Behaviour* b) {
+            if (!leaving(b)) return false;
+            b->listedIn_ &= ~pass->hook;
+            return true;
+        });
     std::erase_if(waiting_, [&](Behaviour* b) {
         if (!leaving(b)) return false;
         b->listedAsWaiting_ = false;
@@ -114,19 +150,29 @@ void Scene::AwakeAndStartNew() {
     //
     // Most frames every one of them waits on an inactive object or is disabled:
     // when the first pass finds none that may start and wakes nobody, no code
-    // ran that could change that, and the second pass is skipped.
-    if (unstarted_.empty()) return;
+    // ran that could change that, and the second pass is skipped. When all of
+    // them wait on inactive objects, nothing is looked at again until an object
+    // becomes active or a behaviour joins (a disabled one may be enabled at any
+    // moment, so those are looked at every frame).
+    if (unstarted_.empty() || !mayStart_) return;
     bool anyMayStart = false;
+    bool anyDisabled = false;
     for (size_t i = 0; i < unstarted_.size(); ++i) {
         Behaviour* b = unstarted_[i];
-        if (!Runs(b)) continue;
+        if (!Runs(b)) {
+            anyDisabled = anyDisabled || (!b->enabled && b->gameObject()->activeInHierarchy());
+            continue;
+        }
         anyMayStart = true;
         if (!b->awoken_) {
             b->awoken_ = true;
             b->Awake();
         }
     }
-    if (!anyMayStart) return;
+    if (!anyMayStart) {
+        mayStart_ = anyDisabled;
+        return;
+    }
     for (size_t i = 0; i < unstarted_.size(); ++i) {
         Behaviour* b = unstarted_[i];
         if (!b->awoken_ && Runs(b)) {
@@ -144,7 +190,7 @@ void Scene::AwakeAndStartNew() {
 void Scene::AwakeSubtree(GameObject* object) {
     for (Transform* t : object->transform()->Subtree(false))
         for (auto& c : t->gameObject()->components_) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
+            auto* b = c->AsBehaviour();
             if (b && c->attached_ && !b->awoken_ && !b->destroyed_ && Runs(b)) {
                 b->awoken_ = true;
                 b->Awake();
@@ -152,30 +198,41 @@ void Scene::AwakeSubtree(GameObject* object) {
         }
 }
 
-// Calls `hook` on every started, active behaviour of `takers` that existed when
-// the pass began (only on those that run while paused, when `pausedOnly`).
+// Calls `hook` on every started, active behaviour of the pass that existed when
+// it began (only on those that run while paused, when `pausedOnly`).
 template <class Hook>
-void Scene::RunPass(std::vector<Behaviour*>& takers, unsigned char hookBit, bool pausedOnly, Hook hook) {
-    const size_t count = takers.size();  // behaviours made during the pass wait for the next
-    bool someLeftItEmpty = false;
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = takers[i];
-        if (b->started_ && !b->destroyed_ && (!pausedOnly || b->runsWhilePaused) && Runs(b)) {
-            hook(b);
-            someLeftItEmpty = someLeftItEmpty || (b->emptyHooks_ & hookBit);
-        }
+void Scene::RunPass(Pass& pass, bool pausedOnly, Hook hook) {
+    // Behaviours made during the pass wait for the next; they come last in creation order.
+    const long long madeBefore = behavioursMade_;
+    const unsigned char bit = pass.hook;
+    const auto leaves = [bit](const Behaviour* b) {
+        return ((b->emptyHooks_ | b->restingHooks_) & bit) || !b->gameObject()->activeInHierarchy();
+    };
+    bool someLeave = false;
+    pass.running = true;
+    for (pass.at = 0; pass.at < pass.takers.size(); ++pass.at) {
+        Behaviour* b = pass.takers[pass.at];
+        if (b->order_ >= madeBefore) break;
+        if (b->started_ && !b->destroyed_ && (!pausedOnly || b->runsWhilePaused) && Runs(b)) hook(b);
+        someLeave = someLeave || leaves(b);
     }
-    if (someLeftItEmpty) std::erase_if(takers, [hookBit](const Behaviour* b) { return b->emptyHooks_ & hookBit; });
+    pass.running = false;
+    if (someLeave)
+        std::erase_if(pass.takers, [&](Behaviour* b) {
+            if (!leaves(b)) return false;
+            b->listedIn_ &= ~bit;
+            return true;
+        });
 }
 
 void Scene::FixedUpdateAll() {
-    RunPass(fixedUpdaters_, Behaviour::kFixedUpdate, false, [](Behaviour* b) { b->FixedUpdate(); });
+    RunPass(fixedUpdaters_, false, [](Behaviour* b) { b->FixedUpdate(); });
 }
 void Scene::UpdateAll(bool pausedOnly) {
-    RunPass(updaters_, Behaviour::kUpdate, pausedOnly, [](Behaviour* b) { b->Update(); });
+    RunPass(updaters_, pausedOnly, [](Behaviour* b) { b->Update(); });
 }
 void Scene::LateUpdateAll(bool pausedOnly) {
-    RunPass(lateUpdaters_, Behaviour::kLateUpdate, pausedOnly, [](Behaviour* b) { b->LateUpdate(); });
+    RunPass(lateUpdaters_, pausedOnly, [](Behaviour* b) { b->LateUpdate(); });
 }
 
 void Scene::RunRoutinesAll(long long frame, double time, bool pausedOnly) {
@@ -205,6 +262,7 @@ void Scene::StepSystems(float dt) {
 
 void Scene::ScheduleDestroy(Object* target, double atTime) {
     pending_.push_back({RefBase(target), atTime});
+    nextDestroyAt_ = std::min(nextDestroyAt_, atTime);
 }
 
 void Scene::MarkDestroyed(GameObject* object) {
@@ -216,7 +274,7 @@ void Scene::MarkDestroyed(GameObject* object) {
 
 void Scene::DetachComponent(Component* c) {
     if (c->attached_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (auto* b = c->AsBehaviour()) {
             if (b->awoken_) b->OnDestroy();
             b->routines_.clear();
             b->delayed_.clear();
@@ -227,14 +285,18 @@ void Scene::DetachComponent(Component* c) {
 }
 
 void Scene::RemoveDestroyed(double time) {
-    // Due destroys, in the order they were asked for.
-    if (!pending_.empty()) {
-        std::vector<PendingDestroy> later;
+    // Due destroys, in the order they were asked for. Most frames none is due
+    // (a ball on the floor waits twenty seconds for its own).
+    if (time >= nextDestroyAt_) {
+        nextDestroyAt_ = kNever;
+        size_t kept = 0;
         for (auto& p : pending_) {
             Object* target = p.target.object();
             if (!target) continue;
             if (p.atTime > time) {
-                later.push_back(p);
+                nextDestroyAt_ = std::min(nextDestroyAt_, p.atTime);
+                if (&pending_[kept] != &p) pending_[kept] = std::move(p);
+                ++kept;
                 continue;
             }
             if (auto* go = dynamic_cast<GameObject*>(target)) {
@@ -246,7 +308,7 @@ void Scene::RemoveDestroyed(double time) {
                 componentsDestroyed_ = true;
             }
         }
-        pending_ = std::move(later);
+        pending_.resize(kept);
     }
     if (!anyDestroyed_) {
         for (SceneSystem* s : systemOrder_) s->EndOfFrame();
@@ -317,8 +379,10 @@ void Scene::DestroyAll() {
         for (auto& c : o->components_) DetachComponent(c.get());
     Unlist([](const Behaviour*) { return true; });
     pending_.clear();
+    nextDestroyAt_ = kNever;
     objects_.clear();
     systemOrder_.clear();
+    systemTypes_.clear();
     systems_.clear();
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,19 +53,38 @@ public:
     // the same for two scenes (even one made where another stood): a look-up
     // kept by someone else stands while this stays the same.
     std::uint64_t stamp() const { return stamp_; }
+    // A number no other scene shares (even one made where this one stood).
+    std::uint64_t id() const { return id_; }
+    // How many objects have been made in or moved into this scene so far.
+    std::uint64_t objectsMade() const { return objectsMade_; }
+    // Calls `visit` on every live object (templates excluded) made in or moved
+    // into this scene after the first `made` of them, in creation order.
+    template <class Visit>
+    void ForEachObjectMadeAfter(std::uint64_t made, Visit visit) const {
+        auto at = objects_.end();
+        while (at != objects_.begin() && (*(at - 1))->madeAs_ >= made) --at;
+        for (; at != objects_.end(); ++at)
+            if (!(*at)->template_ && !(*at)->destroyed_) visit(at->get());
+    }
 
     // The system of type T of this scene, made on first use.
     template <class T>
     T& GetSystem() {
+        if (T* found = FindSystem<T>()) return *found;
         auto& slot = systems_[std::type_index(typeid(T))];
         if (!slot) {
             slot = std::make_unique<T>(*this);
             systemOrder_.push_back(slot.get());
+            systemTypes_.push_back(&typeid(T));
         }
         return static_cast<T&>(*slot);
     }
     template <class T>
     T* FindSystem() const {
+        // A handful of systems, asked for many times a frame: by the address of
+        // their type first, which spares comparing type names.
+        for (size_t i = 0; i < systemTypes_.size(); ++i)
+            if (systemTypes_[i] == &typeid(T)) return static_cast<T*>(systemOrder_[i]);
         auto it = systems_.find(std::type_index(typeid(T)));
         return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
@@ -85,6 +105,11 @@ public:
     // ----- Object life (used by GameObject, Instantiate and Destroy) -----
     void Adopt(std::unique_ptr<GameObject> object);
     void RegisterComponent(Component* c);
+    // A behaviour of this scene may have work again in a pass it left (its
+    // object became active, it was told to take part again): it rejoins each
+    // such pass in creation order, and is visited in a pass running now if it
+    // comes after the behaviour being run.
+    void Relist(Behaviour* b);
     // A behaviour of this scene now has a routine or a delayed call: the routine
     // step visits it (in creation order) until it has none left.
     void ListWaiting(Behaviour* b);
@@ -101,10 +126,20 @@ private:
     };
     void MarkDestroyed(GameObject* object);
     void DetachComponent(Component* c);
-    // One per-frame pass over `takers`: calls `hook` on each that runs; drops
-    // those whose class turned out to leave the hook empty.
+    // The behaviours that take part in one per-frame pass, creation order:
+    // every live behaviour, less those whose class is known to leave the hook
+    // empty, those resting from it and those found on an inactive object.
+    struct Pass {
+        unsigned char hook = 0;  // its bit of Behaviour::Hook
+        std::vector<Behaviour*> takers;
+        size_t at = 0;  // the one being run, while the pass runs
+        bool running = false;
+    };
+    // Runs `pass`: calls `hook` on each taker that runs, then lets go of those
+    // that have left it.
     template <class Hook>
-    void RunPass(std::vector<Behaviour*>& takers, unsigned char hookBit, bool pausedOnly, Hook hook);
+    void RunPass(Pass& pass, bool pausedOnly, Hook hook);
+    void Join(Pass& pass, Behaviour* b);
     // Takes the behaviours for which `leaving` holds out of every list.
     template <class Leaving>
     void Unlist(Leaving leaving);
@@ -114,9 +149,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order, templates included
     std::vector<Behaviour*> behaviours_;                // live behaviours, creation order
     std::vector<Behaviour*> unstarted_;                 // those of them not started yet, creation order
-    // Those that take part in each per-frame pass, creation order: every live
-    // behaviour, less those whose class is known to leave that hook empty.
-    std::vector<Behaviour*> fixedUpdaters_, updaters_, lateUpdaters_;
+    bool mayStart_ = true;  // one of them may start: joined, its object made active, or disabled (may be enabled)
+    Pass fixedUpdaters_, updaters_, lateUpdaters_;
     // Those with routines or delayed calls, creation order, and where the
     // routine step is in that list while it runs (a behaviour listed during the
     // step lands before or after it).
@@ -125,11 +159,17 @@ private:
     bool inRoutineStep_ = false;
     long long behavioursMade_ = 0;  // the next behaviour's place in creation order
     std::vector<PendingDestroy> pending_;
+    // The earliest time one of them is due (kNever with none).
+    static constexpr double kNever = std::numeric_limits<double>::infinity();
+    double nextDestroyAt_ = kNever;
     std::map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;
+    std::vector<const std::type_info*> systemTypes_;  // the type of each of systemOrder_
     bool anyDestroyed_ = false;
     bool componentsDestroyed_ = false;  // a component was destroyed without its object
     std::uint64_t stamp_ = 0;
+    std::uint64_t id_ = 0;
+    std::uint64_t objectsMade_ = 0;
 
     void Restamp();
 };

@@ -106,6 +106,37 @@ TEST_F(AudioSourceInScene, AVolumeChangeReachesThePlayingVoice) {
     EXPECT_FLOAT_EQ(sample, 0.1f);
 }
 
+// A source that fell silent (its clip ran out, it was stopped, or its object
+// was put away for a while) and plays again still hears a new volume.
+TEST_F(AudioSourceInScene, AVolumeChangeReachesAVoiceStartedAgainAfterSilence) {
+    enum class Silence { ClipRanOut, Stopped, ObjectPutAway };
+    for (Silence silence : {Silence::ClipRanOut, Silence::Stopped, Silence::ObjectPutAway}) {
+        SCOPED_TRACE(int(silence));
+        AudioSource* source = MakeSource(HalfSecond(0.5f));
+        source->Play();
+        engine.Frame(kFrame);
+        if (silence == Silence::ClipRanOut) {
+            ASSERT_EQ(FramesUntilSilent(source), 29);
+        }
+        if (silence == Silence::Stopped) source->Stop();
+        if (silence == Silence::ObjectPutAway) {
+            source->Stop();
+            source->gameObject()->SetActive(false);
+        }
+        for (int i = 0; i < 5; ++i) engine.Frame(kFrame);
+        if (silence == Silence::ObjectPutAway) source->gameObject()->SetActive(true);
+        source->Play();
+        engine.Frame(kFrame);
+        source->volume = 0.2f;
+        engine.Frame(kFrame);
+        float sample = 0.0f;
+        audio.mixer().Mix(&sample, 1);
+        EXPECT_FLOAT_EQ(sample, 0.1f);
+        Destroy(source->gameObject());
+        engine.Frame(kFrame);
+    }
+}
+
 TEST_F(AudioSourceInScene, DestroyingTheObjectSilencesItsLoop) {
     AudioSource* source = MakeSource(HalfSecond(), true);
     source->Play();

@@ -90,6 +90,33 @@ TEST_F(AnimatorTest, BoolClipLoopsWhileOnAndFinishesItsRound) {
     EXPECT_FALSE(animator->IsPlaying("Swing"));
 }
 
+// Once everything has played out it sits quiet for as long as nothing is asked
+// of it, then plays from the start when a trigger or a bool comes.
+TEST_F(AnimatorTest, AQuietAnimatorPlaysAgainWhenATriggerOrABoolComes) {
+    std::vector<float> swings;
+    animator->AddTriggerClip("Bend", 0.15f, [&](float t, GameObject&) { calls.push_back(t); });
+    animator->AddBoolClip("Swing", 0.25f, [&](float t, GameObject&) { swings.push_back(t); });
+    animator->SetTrigger("Bend");
+    for (int i = 0; i < 10; ++i) engine.Frame(kFrame);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_TRUE(swings.empty());
+
+    calls.clear();
+    animator->SetTrigger("Bend");
+    engine.Frame(kFrame);
+    engine.Frame(kFrame);
+    ASSERT_EQ(calls.size(), 2u) << "the trigger after a quiet spell";
+    EXPECT_FLOAT_EQ(calls[0], 0.0f);
+    EXPECT_NEAR(calls[1], 0.1f, 1e-6f);
+
+    for (int i = 0; i < 10; ++i) engine.Frame(kFrame);
+    animator->SetBool("Swing", true);
+    for (int i = 0; i < 4; ++i) engine.Frame(kFrame);
+    ASSERT_EQ(swings.size(), 4u) << "the bool after a quiet spell";
+    EXPECT_FLOAT_EQ(swings[0], 0.0f);
+    EXPECT_NEAR(swings[3], 0.05f, 1e-5f) << "into its second round";
+}
+
 TEST_F(AnimatorTest, SpeedScalesTime) {
     animator->speed = 2.0f;
     animator->AddTriggerClip("Spin", 1.0f, [&](float t, GameObject&) { calls.push_back(t); });

@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "platform/context/engine_context.h"
 #include "platform/input/input.h"
 #include "platform/math/mathf.h"
 #include "platform/render/camera.h"
@@ -251,6 +254,83 @@ TEST_F(ParticleSystemTest, TemplatesNeverSimulate) {
     Run(kFrame);
     EXPECT_EQ(live->GetComponent<ParticleSystem>()->particleCount(), 10);
     EXPECT_EQ(ps->particleCount(), 0);
+}
+
+// A game of its own (context, engine, one system), drawn or not.
+class OneGame {
+public:
+    OneGame(bool drawsNothing, const std::function<void(ParticleSystem&)>& setUp) {
+        context_.drawsNothing = drawsNothing;
+        CurrentContext current(context_);
+        engine_ = std::make_unique<Engine>();
+        engine_->scenes().OpenNow("particles", [](Scene&) {});
+        system = GameObject::Create("Effect")->AddComponent<ParticleSystem>();
+        system->playOnAwake = false;
+        setUp(*system);
+    }
+    ~OneGame() {
+        CurrentContext current(context_);
+        engine_.reset();
+    }
+    void Do(const std::function<void(ParticleSystem&)>& act) {
+        CurrentContext current(context_);
+        act(*system);
+    }
+    void Frame() { Do([&](ParticleSystem&) { engine_->Frame(kFrame); }); }
+
+    ParticleSystem* system = nullptr;
+
+private:
+    EngineContext context_;
+    std::unique_ptr<Engine> engine_;
+};
+
+// In a game that draws nothing a system makes no particles, and plays, emits
+// and stops on the same frames as the one a player sees.
+TEST(ParticlesDrawnByNobody, KeepTheClockOfTheSeenOnesAndMakeNoParticles) {
+    struct Case {
+        const char* what;
+        std::function<void(ParticleSystem&)> setUp;
+    };
+    const std::vector<Case> cases{
+        {"bursts that play once",
+         [](ParticleSystem& ps) {
+             ps.loop = false;
+             ps.duration = 0.5f;
+             ps.rateOverTime = 0;
+             ps.bursts = {{0.0f, 25}, {0.3f, 5}};
+         }},
+        {"a stream that plays once", [](ParticleSystem& ps) {
+             ps.loop = false;
+             ps.duration = 0.75f;
+             ps.rateOverTime = 30;
+         }},
+        {"a looping stream", [](ParticleSystem& ps) {
+             ps.loop = true;
+             ps.duration = 0.4f;
+             ps.rateOverTime = 50;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OneGame seen(false, c.setUp), unseen(true, c.setUp);
+        int mostSeen = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            for (OneGame* game : {&seen, &unseen})
+                game->Do([frame](ParticleSystem& ps) {
+                    if (frame == 0 || frame == 60) ps.Play();  // the second Play restarts a system that ended
+                    if (frame == 90) ps.Stop();
+                    if (frame == 100) ps.Emit(10);
+                });
+            seen.Frame();
+            unseen.Frame();
+            mostSeen = std::max(mostSeen, seen.system->particleCount());
+            EXPECT_EQ(unseen.system->isEmitting(), seen.system->isEmitting()) << "frame " << frame;
+            EXPECT_EQ(unseen.system->time(), seen.system->time()) << "frame " << frame;
+            EXPECT_EQ(unseen.system->particleCount(), 0) << "frame " << frame;
+        }
+        EXPECT_GT(mostSeen, 0) << "the seen one did make particles";
+    }
 }
 
 }  // namespace

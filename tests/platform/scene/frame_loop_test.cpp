@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/behaviour.h"
@@ -114,6 +116,37 @@ TEST_F(FrameLoop, InactiveObjectsDoNotUpdateAndStartWhenActivated) {
     EXPECT_EQ(journal[1], "r.Start");
 }
 
+// A behaviour kept from starting for many frames, whatever kept it, starts in
+// the frame after it is let go, and so does one made meanwhile.
+TEST_F(FrameLoop, ABehaviourKeptWaitingStartsInTheFrameAfterItIsLetGo) {
+    enum class Held { ObjectInactive, ParentInactive, Disabled, ParentInactiveThenMovedAway };
+    for (Held held : {Held::ObjectInactive, Held::ParentInactive, Held::Disabled, Held::ParentInactiveThenMovedAway}) {
+        SCOPED_TRACE(int(held));
+        engine.scenes().OpenNow("test", nullptr);
+        journal.clear();
+        GameObject* shelf = GameObject::Create("shelf");
+        GameObject* elsewhere = GameObject::Create("elsewhere");
+        GameObject* host = GameObject::Create("host", shelf->transform());
+        Recorder* r = host->AddComponent<Recorder>();
+        if (held == Held::ObjectInactive) host->SetActive(false);
+        if (held == Held::ParentInactive || held == Held::ParentInactiveThenMovedAway) shelf->SetActive(false);
+        if (held == Held::Disabled) r->enabled = false;
+        for (int i = 0; i < 5; ++i) engine.Frame(0.01f);
+        EXPECT_TRUE(journal.empty());
+        GameObject::Create("other")->AddComponent<Recorder>()->id = "other";
+        engine.Frame(0.01f);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "other.Start"), 1);
+        journal.clear();
+        if (held == Held::ObjectInactive) host->SetActive(true);
+        if (held == Held::ParentInactive) shelf->SetActive(true);
+        if (held == Held::Disabled) r->enabled = true;
+        if (held == Held::ParentInactiveThenMovedAway) host->transform()->SetParent(elsewhere->transform(), false);
+        engine.Frame(0.01f);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.Start"), 1);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.Update"), 1);
+    }
+}
+
 TEST_F(FrameLoop, ActivatingAnObjectWakesItsBehavioursAtOnce) {
     GameObject* host = GameObject::Create("host");
     host->AddComponent<Recorder>()->id = "host";
@@ -204,6 +237,90 @@ TEST_F(FrameLoop, EachPassReachesEveryBehaviourWithThatHookInCreationOrder) {
     journal.clear();
     engine.Frame(0.02f);
     EXPECT_EQ(journal, everyFrame) << "back in its place";
+}
+
+// Rests from the Update pass after each Update while `rests`, until woken.
+class Resting : public Behaviour {
+public:
+    std::string id = "rest";
+    bool rests = true;
+    void Wake() { TakePart(kUpdate); }
+protected:
+    void Update() override {
+        journal.push_back(id + ".Update");
+        if (rests) RestFrom(kUpdate);
+    }
+};
+// Does `act` in its Update, once.
+class Doer : public Behaviour {
+public:
+    std::function<void()> act;
+protected:
+    void Update() override {
+        journal.push_back("doer.Update");
+        if (act) std::exchange(act, nullptr)();
+    }
+};
+
+// Whatever leaves a pass for a while (its object put away, the behaviour
+// resting) comes back in its place in creation order: in the same frame when
+// brought back by one that runs before it, from the next frame when brought
+// back by one that runs after it.
+TEST_F(FrameLoop, WhatLeavesAPassForAWhileComesBackInItsPlace) {
+    struct Case {
+        const char* what;
+        bool resting;        // woken from resting (else its object is put away and brought back)
+        bool doerComesFirst; // the one bringing it back runs before it
+        std::vector<std::string> broughtBackFrame;
+    };
+    const std::vector<Case> cases{
+        {"an object put away, brought back by one before it", false, true,
+         {"a.Update", "doer.Update", "back.Update", "b.Update"}},
+        {"an object put away, brought back by one after it", false, false,
+         {"a.Update", "b.Update", "doer.Update"}},
+        {"a resting behaviour woken by one before it", true, true,
+         {"a.Update", "doer.Update", "back.Update", "b.Update"}},
+        {"a resting behaviour woken by one after it", true, false,
+         {"a.Update", "b.Update", "doer.Update"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.scenes().OpenNow("test", nullptr);
+        GameObject::Create("a")->AddComponent<Updating>()->id = "a";
+        Doer* doer = c.doerComesFirst ? GameObject::Create("doer")->AddComponent<Doer>() : nullptr;
+        Resting* back = GameObject::Create("back")->AddComponent<Resting>();
+        back->id = "back";
+        back->rests = c.resting;
+        GameObject::Create("b")->AddComponent<Updating>()->id = "b";
+        if (!doer) doer = GameObject::Create("doer")->AddComponent<Doer>();
+        engine.Frame(0.01f);
+        if (!c.resting) back->gameObject()->SetActive(false);
+        for (int i = 0; i < 2; ++i) {
+            journal.clear();
+            engine.Frame(0.01f);
+            const std::vector<std::string> without =
+                c.doerComesFirst ? std::vector<std::string>{"a.Update", "doer.Update", "b.Update"}
+                                 : std::vector<std::string>{"a.Update", "b.Update", "doer.Update"};
+            EXPECT_EQ(journal, without) << "away, frame " << i;
+        }
+        doer->act = [&] {
+            if (c.resting) {
+                back->rests = false;
+                back->Wake();
+            } else {
+                back->gameObject()->SetActive(true);
+            }
+        };
+        journal.clear();
+        engine.Frame(0.01f);
+        EXPECT_EQ(journal, c.broughtBackFrame);
+        journal.clear();
+        engine.Frame(0.01f);
+        const std::vector<std::string> after =
+            c.doerComesFirst ? std::vector<std::string>{"a.Update", "doer.Update", "back.Update", "b.Update"}
+                             : std::vector<std::string>{"a.Update", "back.Update", "b.Update", "doer.Update"};
+        EXPECT_EQ(journal, after) << "back in its place";
+    }
 }
 
 // Starts routines and delayed calls on other behaviours from its own routine.

@@ -1,6 +1,9 @@
 // Destroy, weak references, find by name, clone with remapped references.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/scene/behaviour.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
@@ -47,6 +50,32 @@ TEST_F(Objects, DelayedDestroyWaitsForItsSeconds) {
     engine.Frame(1.0f / 60.0f);
     engine.Frame(1.0f / 60.0f);
     EXPECT_FALSE(ball);
+}
+
+// Destroys asked for in any order, some of them later in the run, each go in
+// the first frame their delay has passed, and not before.
+TEST_F(Objects, DelayedDestroysEachGoOnTheirOwnFrame) {
+    struct Case {
+        float delay;
+        int askedAtFrame;
+        int goneAtFrame;  // frames of 0.1 s: the first whose end is at or past the due time
+    };
+    const std::vector<Case> cases{{0.5f, 0, 5}, {0.2f, 0, 2}, {0.95f, 0, 10}, {0.0f, 3, 4}, {0.25f, 3, 6},
+                                  {0.35f, 6, 10}};
+    std::vector<Ref<GameObject>> balls(cases.size());
+    for (int frame = 0; frame <= 11; ++frame) {
+        for (size_t i = 0; i < cases.size(); ++i)
+            if (cases[i].askedAtFrame == frame) {
+                balls[i] = GameObject::Create("ball" + std::to_string(i));
+                Destroy(balls[i].get(), cases[i].delay);
+            }
+        engine.Frame(0.1f);
+        for (size_t i = 0; i < cases.size(); ++i) {
+            if (frame < cases[i].askedAtFrame) continue;
+            EXPECT_EQ(bool(balls[i]), frame + 1 < cases[i].goneAtFrame)
+                << "ball " << i << " (delay " << cases[i].delay << ") after frame " << frame + 1;
+        }
+    }
 }
 
 TEST_F(Objects, DestroyingAComponentLeavesTheObject) {
