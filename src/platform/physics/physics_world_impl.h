@@ -213,6 +213,18 @@ struct PhysicsWorld::Impl {
         }
     };
 
+    // Bullet's world, but a body asleep and standing still is not damped or
+    // carried forward before the step: damping leaves its zero speed at zero,
+    // and the pose carried forward is read only for bodies that are awake (one
+    // that wakes within the step has its motion worked out again when it moves).
+    class DynamicsWorld : public btDiscreteDynamicsWorld {
+    public:
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    protected:
+        void predictUnconstraintMotion(btScalar dt) override;  // physics_world_step.cpp
+    };
+
     // A pair that started touching in this step.
     struct Contact {
         ColliderRec* a;
@@ -295,7 +307,7 @@ struct PhysicsWorld::Impl {
     Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
     btEmptyShape emptyShape;  // the shape of a body with no solid collider
 

@@ -124,6 +124,16 @@ void PhysicsWorld::Impl::BeforeStep(float dt) {
     }
 }
 
+void PhysicsWorld::Impl::DynamicsWorld::predictUnconstraintMotion(btScalar dt) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject()) continue;
+        if (!body->isActive() && body->getLinearVelocity().isZero() && body->getAngularVelocity().isZero()) continue;
+        body->applyDamping(dt);
+        body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
+    }
+}
+
 void PhysicsWorld::Impl::AfterStep() {
     for (auto& bp : bodies) {
         BodyRec& b = *bp;
