@@ -152,6 +152,7 @@ struct PhysicsWorld::Impl {
         bool live = false;       // its object is active in the hierarchy
         bool kinematic = false;  // as built
         bool dirty = true;       // its shape must be rebuilt before the next step
+        bool roleChanged = false;  // came alive, went out or turned kinematic since the last look
         std::vector<ColliderRec*> parts;  // solid colliders, in join order (= compound child order)
         std::unique_ptr<btCompoundShape> compound;
         std::unique_ptr<btRigidBody> body;
@@ -213,6 +214,18 @@ struct PhysicsWorld::Impl {
         }
     };
 
+    // Bullet's world, but a body asleep and standing still is not damped or
+    // carried forward before the step: damping leaves its zero speed at zero,
+    // and the pose carried forward is read only for bodies that are awake (one
+    // that wakes within the step has its motion worked out again when it moves).
+    class DynamicsWorld : public btDiscreteDynamicsWorld {
+    public:
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    protected:
+        void predictUnconstraintMotion(btScalar dt) override;  // physics_world_step.cpp
+    };
+
     // A pair that started touching in this step.
     struct Contact {
         ColliderRec* a;
@@ -250,6 +263,7 @@ struct PhysicsWorld::Impl {
     // its role, its shape and its place.
     void SyncCollider(ColliderRec& c, std::uint64_t structure);
     static bool SameMakeup(const ColliderRec& c);  // all it last read but its transform's counter
+    bool SameBody(const ColliderRec& c, std::uint64_t structure) const;  // still under the body it was, in its role
     void BringInLine(ColliderRec& c);
     void SyncPose(ColliderRec& c);
     void SyncBodyPose(BodyRec& b);
@@ -295,7 +309,7 @@ struct PhysicsWorld::Impl {
     Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
     btEmptyShape emptyShape;  // the shape of a body with no solid collider
 
@@ -318,7 +332,7 @@ struct PhysicsWorld::Impl {
     std::vector<PairKey> still;     // NewContacts' buffers, kept to save allocations
     std::vector<TouchPair> pairs;
     bool wakeAll = false;  // a solid left the world: sleeping bodies must look again
-    bool rolesChanged = false;  // a body came alive, went out or turned kinematic: every collider is looked at
+    bool rolesChanged = false;  // a body came alive, went out or turned kinematic: its colliders are looked at
     bool meshesMayBeUnused = false;  // a mesh collider left or changed its mesh
     long long nextSeq = 1;
 };

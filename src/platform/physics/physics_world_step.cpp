@@ -108,8 +108,11 @@ void PhysicsWorld::Impl::BeforeStep(float dt) {
         }
         c.movedSinceStep = false;
         // Where every collider's box is as the step starts (for the order of events);
-        // one that only follows its transform and has not moved is where it was.
-        if (c.object && !moved && c.hasBox) {
+        // one that only follows its transform and has not moved is where it was,
+        // and so is a part of a body that sleeps (whatever moves the body or
+        // changes the part wakes it or builds it anew).
+        const bool resting = c.mode == Mode::Part && c.owner->body && !c.owner->body->isActive();
+        if (((c.object && !moved) || resting) && c.hasBox) {
             c.prevCenter = c.center;
             c.hasPrevBox = true;
             continue;
@@ -121,6 +124,16 @@ void PhysicsWorld::Impl::BeforeStep(float dt) {
         c.center = (mn + mx) * 0.5f;
         c.half = (mx - mn) * 0.5f;
         c.hasBox = true;
+    }
+}
+
+void PhysicsWorld::Impl::DynamicsWorld::predictUnconstraintMotion(btScalar dt) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject()) continue;
+        if (!body->isActive() && body->getLinearVelocity().isZero() && body->getAngularVelocity().isZero()) continue;
+        body->applyDamping(dt);
+        body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
     }
 }
 

@@ -35,11 +35,13 @@ void PhysicsWorld::Impl::Sync() {
             b->live = live;
             b->kinematic = kinematic;
             b->hasKinematicPrev = false;
-            rolesChanged = true;
+            b->roleChanged = rolesChanged = true;
         }
     }
     const std::uint64_t structure = GameObject::structureVersion();
     for (auto& c : colliders) SyncCollider(*c, structure);
+    if (rolesChanged)
+        for (auto& b : bodies) b->roleChanged = false;
     rolesChanged = false;
     for (auto& b : bodies) {
         if (b->dirty) Rebuild(*b);
@@ -76,9 +78,21 @@ inline bool PhysicsWorld::Impl::SameMakeup(const ColliderRec& c) {
     return false;
 }
 
+inline bool PhysicsWorld::Impl::SameBody(const ColliderRec& c, std::uint64_t structure) const {
+    // Out of the world, it stays out while its own flags read the same.
+    if (c.mode == Mode::Out) return true;
+    if (c.owner && c.owner->roleChanged) return false;
+    if (structure == c.seen.structure && (c.owner || !rolesChanged)) return true;
+    // Something was added, taken away or moved in the hierarchy (or some body
+    // changed its role): the collider is what it was while the body above it is
+    // the one it belongs to (none, for one standing on its own).
+    return c.collider->attachedRigidbody() == (c.owner ? c.owner->rb : nullptr);
+}
+
 void PhysicsWorld::Impl::SyncCollider(ColliderRec& c, std::uint64_t structure) {
     const std::uint64_t pose = c.transform->poseVersion();
-    if (c.hasSeen && !rolesChanged && structure == c.seen.structure && SameMakeup(c)) {
+    if (c.hasSeen && SameMakeup(c) && SameBody(c, structure)) {
+        c.seen.structure = structure;
         if (pose == c.seen.pose) return;  // nothing it is made from has changed
         c.seen.pose = pose;
         if (c.mode == Mode::Out) return;

@@ -87,6 +87,73 @@ TEST(Settings, AStillColliderTakesUpAChangeOfAnyOfItsFields) {
     }
 }
 
+// None of a still box's own fields change, but what it belongs to does: a body
+// is added above it, it is moved under a body or out from under one, or a body
+// turns from kinematic to dynamic or back. Whatever changes elsewhere in the
+// hierarchy, or whichever other body changes its role, a box that still belongs
+// where it did stays where it is.
+TEST(Settings, AStillBoxFollowsAChangeOfTheBodyItBelongsTo) {
+    struct Scene {
+        GameObject* thing;   // a unit box at the origin, under `holder`, a floor a unit below it
+        GameObject* holder;  // standing at the origin
+        GameObject* cart;    // a box far away, on a body of its own (kinematic until told)
+    };
+    struct Case {
+        const char* name;
+        bool holderKinematicBody;  // a kinematic body on the holder from the start
+        std::function<void(Scene&)> change;
+        bool falls;
+    };
+    const Case cases[] = {
+        {"a body is added to its own object", false, [](Scene& s) { s.thing->AddComponent<Rigidbody>(); }, true},
+        {"a body is added to its parent", false, [](Scene& s) { s.holder->AddComponent<Rigidbody>(); }, true},
+        {"it is moved under a body that falls", false,
+         [](Scene& s) {
+             s.thing->transform()->SetParent(s.cart->transform(), true);
+             s.cart->GetComponent<Rigidbody>()->isKinematic = false;
+         },
+         true},
+        {"its kinematic body turns dynamic", true,
+         [](Scene& s) { s.holder->GetComponent<Rigidbody>()->isKinematic = false; }, true},
+        {"it is moved out from under its body, which then falls", true,
+         [](Scene& s) {
+             s.thing->transform()->SetParent(nullptr, true);
+             s.holder->GetComponent<Rigidbody>()->isKinematic = false;
+         },
+         false},
+        {"another body turns dynamic and a new object is made", true,
+         [](Scene& s) {
+             s.cart->GetComponent<Rigidbody>()->isKinematic = false;
+             MakeBox("newcomer", {-20, 0, 0}, {1, 1, 1});
+         },
+         false},
+        {"another body turns dynamic, the box standing on its own", false,
+         [](Scene& s) { s.cart->GetComponent<Rigidbody>()->isKinematic = false; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        Scene s;
+        s.holder = GameObject::Create("holder");
+        if (c.holderKinematicBody) s.holder->AddComponent<Rigidbody>()->isKinematic = true;
+        s.thing = MakeBox("thing", {0, 0, 0}, {1, 1, 1});
+        s.thing->transform()->SetParent(s.holder->transform(), true);
+        s.cart = MakeBox("cart", {10, 0, 0}, {1, 1, 1});
+        s.cart->AddComponent<Rigidbody>()->isKinematic = true;
+        MakeBox("floor", {5, -2, 0}, {30, 1, 4});  // its top 1.5 down
+        w.Run(1.0f);
+        ASSERT_NEAR(DropAt(0), 4.5f, 0.02f);
+        c.change(s);
+        w.Run(1.5f);
+        // Falling as part of a body, the box lands on the floor; a body without
+        // it has nothing solid and falls through, and a box left out of the body
+        // while following its object would go through with it.
+        EXPECT_NEAR(DropAt(0), c.falls ? 5.5f : 4.5f, 0.05f);
+        EXPECT_EQ(s.thing->GetComponent<BoxCollider>()->attachedRigidbody(),
+                  s.thing->GetComponentInParent<Rigidbody>());
+    }
+}
+
 TEST(Settings, ABallRestingOnAFloorFallsWhenTheFloorGoesOrTurnsIntoATrigger) {
     const std::function<void(BoxCollider*)> changes[] = {
         [](BoxCollider* b) { b->enabled = false; },
