@@ -22,7 +22,6 @@
 #include "platform/store/save_database.h"
 #include "platform/store/store.h"
 #include "platform/text/quoted.h"
-#include "scenes/art/art_library.h"
 #include "scenes/art/background_painter.h"
 #include "scenes/level_file.h"
 #include "scenes/playground_scene.h"
@@ -76,13 +75,7 @@ int Run(const Options& o) {
 
     // The playground in a window paints its pictures aside as a game in a window does.
     std::optional<BackgroundPainter> painter;
-    if (!o.autoplay && !o.headless) {
-        const ArtLibrary& art = ArtLibrary::Get();
-        if (o.screenshot.empty())
-            painter.emplace(art.MatchPictures(), art.AllSounds());
-        else
-            painter.emplace(art.FirstFramePictures(), std::vector<AudioClipRef>{});
-    }
+    if (!o.autoplay && !o.headless) PaintAside(painter, o);
     Runtime runtime(o);
     StartTrace::Mark("save, sound, level files and engine ready");
     std::unique_ptr<RecordingWriter> recording;

@@ -45,22 +45,23 @@ private:
 
 }  // namespace
 
+void PaintAside(std::optional<BackgroundPainter>& painter, const Options& o) {
+    const ArtLibrary& art = ArtLibrary::Get();
+    if (o.screenshot.empty())
+        painter.emplace(art.MatchPictures(), art.AllSounds());
+    else
+        painter.emplace(art.FirstFramePictures(), std::vector<AudioClipRef>{});
+}
+
 int PlayInWindow(const Options& o) {
-    // The pictures a match shows are painted aside while the game and the window
-    // start (the first frame's first), and the sounds are made; a screenshot run
-    // paints only what its first frame shows. The results screen's flags and skins
-    // wait for it to open: memory for pictures perhaps never shown.
+    // What the window shows is painted aside while the game and the window start.
     std::optional<BackgroundPainter> painter;
     Runtime runtime(o, Runtime::DevicesOnly{});
     StartTrace::Mark("sound and gamepad ready");
 
     StartedGame started;
     auto startGame = [&] {
-        const ArtLibrary& art = ArtLibrary::Get();
-        if (o.screenshot.empty())
-            painter.emplace(art.MatchPictures(), art.AllSounds());
-        else
-            painter.emplace(art.FirstFramePictures(), std::vector<AudioClipRef>{});
+        PaintAside(painter, o);
         LeaveOnExit entered(runtime);
         runtime.OpenGame(o);
         StartTrace::Mark("save, level files and engine ready");

@@ -16,12 +16,20 @@
 //
 // Where no thread can be started, the same steps run one after the other.
 
+#include <optional>
+
 #include "app/options.h"
+#include "scenes/art/background_painter.h"
 
 namespace swish {
 
 // Plays in a window until it is closed (or options.frames are drawn, or the
 // screenshot is taken); the exit status as RunWindowed's. Throws what Runtime throws.
 int PlayInWindow(const Options& options);
+
+// Starts painting aside what a window will show: a match's pictures (the first
+// frame's first) and its sounds, or, for a screenshot, only the first frame's
+// pictures. The results screen's flags and skins wait for it to open.
+void PaintAside(std::optional<BackgroundPainter>& painter, const Options& options);
 
 }  // namespace swish

@@ -24,6 +24,10 @@ namespace {
 constexpr int kPausedWaitMilliseconds = 100;        // how often a paused window looks for events
 constexpr double kDefaultPace = 60.0;               // frames a second when the display does not say
 
+// A screenshot run or a bench wants its frames as fast as they come, not at the
+// display's pace.
+bool RunsUncapped(const Options& options, bool bench) { return !options.screenshot.empty() || bench; }
+
 // Writes the screenshot on a thread of its own, so that the window closes
 // meanwhile; at once where no thread can be started. True when it was written.
 std::future<bool> SaveAside(Image shot, const std::string& path) {
@@ -49,10 +53,8 @@ bool OpenGameWindow(const Options& options, bool bench, bool shown, GameWindow& 
     settings.width = options.windowWidth;
     settings.height = options.windowHeight;
     settings.visible = shown;
-    // A screenshot run or a bench wants its frames as fast as they come, not at the
-    // display's pace; a cap asked for is kept by the limiter alone.
-    const bool uncapped = !options.screenshot.empty() || bench;
-    settings.vsync = !uncapped && !options.fps;
+    // A cap asked for is kept by the limiter alone.
+    settings.vsync = !RunsUncapped(options, bench) && !options.fps;
     GameWindow opened;
     opened.window = Window::Open(settings, error);
     if (!opened.window) return false;
@@ -80,7 +82,7 @@ int RunInWindow(GameWindow opened, Engine& engine, const Options& options, std::
     std::unique_ptr<Window> window = std::move(opened.window);
     std::unique_ptr<GlRenderer> renderer = std::move(opened.renderer);
     window->Show();
-    const bool uncapped = !options.screenshot.empty() || extras.bench;
+    const bool uncapped = RunsUncapped(options, extras.bench != nullptr);
 
     // Without vsync nothing else waits between frames: the limiter keeps the
     // display's pace (60 frames a second when it does not say), or the cap asked for.

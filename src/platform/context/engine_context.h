@@ -96,7 +96,7 @@ public:
     PhysicsSettings physics;
     std::uint64_t structureVersion = 0;  // moves whenever any object gains or loses a component or a parent
     int nextInstanceId = 1;              // the instance number the next scene object gets
-    std::uint64_t sceneChanges = 0;      // scenes made and objects made in or moved into one: Scene::stamp()
+    std::uint64_t scenesMade = 0;        // scenes made so far: Scene::id()
     bool drawsNothing = false;           // a headless game: no frame of it is ever drawn
 
     EngineContext() = default;

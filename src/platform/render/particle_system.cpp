@@ -92,7 +92,10 @@ void ParticleSystem::EmitOne() {
 void ParticleSystem::Simulate(float seconds) {
     if (seconds <= 0.0f) return;
     if (!emitting_ && particles_.empty()) return;  // idle, as most systems are most of the time
-    if (EngineContext::Current().drawsNothing) return KeepEmissionClock(seconds);
+    if (EngineContext::Current().drawsNothing) {
+        AdvanceCycle(seconds, /*fireBursts=*/false);  // the clock alone: nobody sees particles
+        return;
+    }
     SeedIfNeeded();
 
     // Move the particles in the air, and let the old ones go.
@@ -113,27 +116,7 @@ void ParticleSystem::Simulate(float seconds) {
 
     // Emission over this step: bursts whose time falls in [start, end) of the cycle,
     // the rate over the time spent emitting, the rate over the distance moved.
-    float remaining = seconds;
-    float emittingFor = 0.0f;
-    while (remaining > 0.0f && emitting_) {
-        const float start = time_;
-        const float step = Mathf::Min(remaining, Mathf::Max(duration, 1e-3f) - start);
-        const float end = start + step;
-        for (const ParticleBurst& b : bursts)
-            if (b.time >= start && b.time < end) Emit(b.count);
-        time_ = end;
-        remaining -= step;
-        emittingFor += step;
-        if (time_ >= duration) {
-            if (loop) {
-                time_ = 0.0f;
-            } else {
-                emitting_ = false;
-                time_ = duration;
-            }
-        }
-    }
-
+    const float emittingFor = AdvanceCycle(seconds, /*fireBursts=*/true);
     rateDebt_ += rateOverTime * emittingFor;
     const int fromRate = int(rateDebt_);
     rateDebt_ -= float(fromRate);
@@ -150,13 +133,19 @@ void ParticleSystem::Simulate(float seconds) {
     hasLastPosition_ = true;
 }
 
-void ParticleSystem::KeepEmissionClock(float seconds) {
-    // The cycles of Simulate, without the bursts, the rates and the particles.
+float ParticleSystem::AdvanceCycle(float seconds, bool fireBursts) {
     float remaining = seconds;
+    float emittingFor = 0.0f;
     while (remaining > 0.0f && emitting_) {
-        const float step = Mathf::Min(remaining, Mathf::Max(duration, 1e-3f) - time_);
-        time_ += step;
+        const float start = time_;
+        const float step = Mathf::Min(remaining, Mathf::Max(duration, 1e-3f) - start);
+        const float end = start + step;
+        if (fireBursts)
+            for (const ParticleBurst& b : bursts)
+                if (b.time >= start && b.time < end) Emit(b.count);
+        time_ = end;
         remaining -= step;
+        emittingFor += step;
         if (time_ >= duration) {
             if (loop) {
                 time_ = 0.0f;
@@ -166,6 +155,7 @@ void ParticleSystem::KeepEmissionClock(float seconds) {
             }
         }
     }
+    return emittingFor;
 }
 
 float ParticleSystem::Evaluate(const std::vector<ParticleFloatKey>& keys, float t) {

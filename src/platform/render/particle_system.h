@@ -143,8 +143,10 @@ protected:
 
 private:
     void EmitOne();
-    // Simulate's emission cycles alone, for a game that draws nothing.
-    void KeepEmissionClock(float seconds);
+    // Moves the emission cycle on by `seconds` (looping, or stopping at its
+    // end), firing the bursts passed on the way when asked; the time spent
+    // emitting. Alone, without bursts, it is all a game that draws nothing keeps.
+    float AdvanceCycle(float seconds, bool fireBursts);
     float Pick(const ParticleRange& r) { return random_.Range(r.min, r.max); }
     void SeedIfNeeded();
 

@@ -12,8 +12,7 @@ Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIn
     fixedUpdaters_.hook = Behaviour::kFixedUpdate;
     updaters_.hook = Behaviour::kUpdate;
     lateUpdaters_.hook = Behaviour::kLateUpdate;
-    Restamp();
-    id_ = stamp_;
+    id_ = ++EngineContext::Current().scenesMade;
 }
 
 Scene::~Scene() { DestroyAll(); }
@@ -23,7 +22,6 @@ GameObject* Scene::NewObject(std::string name, bool isTemplate, GameObject::Tran
     GameObject* raw = go.get();
     raw->madeAs_ = objectsMade_++;
     objects_.push_back(std::move(go));
-    Restamp();
     return raw;
 }
 
@@ -39,10 +37,7 @@ void Scene::Adopt(std::unique_ptr<GameObject> object) {
     object->scene_ = this;
     object->madeAs_ = objectsMade_++;
     objects_.push_back(std::move(object));
-    Restamp();
 }
-
-void Scene::Restamp() { stamp_ = ++EngineContext::Current().sceneChanges; }
 
 GameObject* Scene::Find(const std::string& name) const {
     for (auto& o : objects_)

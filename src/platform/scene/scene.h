@@ -49,11 +49,8 @@ public:
     std::vector<GameObject*> Objects() const;
     std::vector<GameObject*> Roots() const;
     size_t objectCount() const { return objects_.size(); }
-    // Moves whenever an object is made in or moved into this scene, and is never
-    // the same for two scenes (even one made where another stood): a look-up
-    // kept by someone else stands while this stays the same.
-    std::uint64_t stamp() const { return stamp_; }
-    // A number no other scene shares (even one made where this one stood).
+    // A number no other scene shares (even one made where this one stood): with
+    // objectsMade(), what a look-up kept by someone else checks it still stands on.
     std::uint64_t id() const { return id_; }
     // How many objects have been made in or moved into this scene so far.
     std::uint64_t objectsMade() const { return objectsMade_; }
@@ -167,11 +164,8 @@ private:
     std::vector<const std::type_info*> systemTypes_;  // the type of each of systemOrder_
     bool anyDestroyed_ = false;
     bool componentsDestroyed_ = false;  // a component was destroyed without its object
-    std::uint64_t stamp_ = 0;
     std::uint64_t id_ = 0;
     std::uint64_t objectsMade_ = 0;
-
-    void Restamp();
 };
 
 }  // namespace swish
