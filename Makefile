@@ -41,7 +41,8 @@ bench:
 
 # The browser build: scripts/install-web-deps brings the compiler and builds the
 # libraries once into a cache outside the source tree (it prints the folder).
-# emcc's optimising link steps load acorn from Debian's node modules.
+# emcc's optimising link steps load acorn from Debian's node modules. WERROR=1
+# makes a warning in the game's code an error here too, as on the desktop.
 PORT ?= 8080
 HOST ?= 127.0.0.1
 NODE_PATH ?= /usr/share/nodejs
@@ -49,7 +50,8 @@ export NODE_PATH
 
 web:
 	@prefix=$$(scripts/install-web-deps) && \
-	  emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DSWISH_WEB_PREFIX="$$prefix" >/dev/null && \
+	  emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DSWISH_WEB_PREFIX="$$prefix" \
+	    -DSWISH_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF) >/dev/null && \
 	  cmake --build $(WEB_BUILD) -j$(JOBS)
 
 # The browser build's download, first frame and drawn frames beside the desktop build's.
