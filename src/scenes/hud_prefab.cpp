@@ -8,6 +8,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/row_layout.h"
 #include "platform/ui/ui_image.h"
 #include "scenes/art/art_library.h"
 #include "scenes/art/palette.h"
@@ -33,17 +34,30 @@ namespace {
 
 const Color kPill = Color{0.12f, 0.1f, 0.25f, 0.55f};
 
-// One counter of the header: a pill with an icon and a number.
-Text* Counter(const std::string& name, Transform* header, float x, std::shared_ptr<Texture> icon) {
-    RectTransform* pill = Element(name, header, kLeft, {0, 0.5f}, {x, 0, 0}, {250, 84});
+// The header's row, in layout units: the coin pill at the left edge, the cup
+// pill after it; the gear at the right, "Level N" ending a little short of it.
+constexpr Vector2 kCounterSize{250, 84};  // a counter pill at small numbers
+constexpr float kGearEnd = 50;            // from the header's right edge to the gear
+constexpr float kGap = 30;                // between pills, from the pills to "Level N", from it to the gear
+constexpr float kLeastGap = 14;           // what those close up to before the lettering is made smaller
+// A counter's number sits between its icon and the pill's round end, and keeps
+// this much room from either.
+constexpr float kValueStart = 100, kValueEnd = 16, kValueMargin = 8;
+
+// One counter of the header: a pill with an icon and a number. The pill grows
+// to the right with its number, away from the icon (see the header's row).
+RowLayout::Item Counter(const std::string& name, Transform* header, float gap, std::shared_ptr<Texture> icon) {
+    RectTransform* pill = Element(name, header, kLeft, {0, 0.5f}, {0, 0, 0}, kCounterSize);
     Panel(*pill->gameObject(), kPill);
     RectTransform* picture = Element("Icon", pill, kLeft, {4, 0, 0}, {92, 92});
     picture->SetPivot({0, 0.5f});
     Picture(*picture->gameObject(), std::move(icon));
     RectTransform* value = Element("Value", pill, kStretch, {0, 0, 0}, {0, 0});
-    value->SetOffsetMin({100, 0});
-    value->SetOffsetMax({-16, 0});
-    return Label(*value->gameObject(), "0", 48, Color::white(), TextAnchor::MiddleCenter, 3.0f);
+    value->SetOffsetMin({kValueStart, 0});
+    value->SetOffsetMax({-kValueEnd, 0});
+    Text* number = Label(*value->gameObject(), "0", 48, Color::white(), TextAnchor::MiddleCenter, 3.0f);
+    const float padding = kValueStart + kValueEnd + 2 * kValueMargin;
+    return {pill, number, RowLayout::Side::Left, gap, padding, kCounterSize.x, true, gap > 0 ? kLeastGap : 0};
 }
 
 struct Track {
@@ -240,18 +254,31 @@ void BuildLevelHud(const LevelData& level, const std::vector<User>& league, Thro
     canvasObject->AddComponent<Canvas>();
     Transform* canvas = canvasObject->transform();
 
-    // The header: coins, cups and the level number.
+    // The header: coins, cups and the level number. The pills grow with their
+    // numbers and "Level N" grows to the left from its place by the gear; only
+    // when they would meet is the lettering of all three made smaller.
     RectTransform* header = Element("Header", canvas, kTopStretch, {0.5f, 1}, {0, -40, 0}, {-80, 100});
-    Text* money = Counter("Coins", header, 0, art.coin);
-    Text* cups = Counter("Cups", header, 280, art.cup);
+    auto* row = header->gameObject()->AddComponent<RowLayout>();
+    row->middleGap = kGap;
+    row->leastMiddleGap = kLeastGap;
+    row->Add(Counter("Coins", header, 0, art.coin));
+    row->Add(Counter("Cups", header, kGap, art.cup));
+    Text* money = row->items[0].text.get();
+    Text* cups = row->items[1].text.get();
     // The committed totals, as the level opens (the onboarding writes them again).
     money->text = std::to_string(Prefs::GetInt(keys::OldMoney));
     cups->text = std::to_string(Prefs::GetInt(keys::OldCups));
-    // "Level N" ends a little short of the gear, whatever N is.
-    RectTransform* levelRect = Element("Level", header, Anchor{{1, 0.5f}, {1, 0.5f}}, {1, 0.5f}, {-172, 0, 0}, {330, 100});
+    constexpr Vector2 kGearSize{92, 92};
+    RectTransform* levelRect = Element("Level", header, Anchor{{1, 0.5f}, {1, 0.5f}}, {1, 0.5f},
+                                       {-(kGearEnd + kGearSize.x + kGap), 0, 0}, {330, 100});
     const std::string levelWords = "Level " + std::to_string(Prefs::GetInt(keys::CompletedLevelCount));
     Text* levelLabel = Label(*levelRect->gameObject(), levelWords, 58, Color::white(), TextAnchor::MiddleRight, 5.0f);
-    Button* settings = MakeButton("Settings", header, Anchor{{1, 0.5f}, {1, 0.5f}}, {-50, 0, 0}, {92, 92}, "\u2699", kPill);
+    levelLabel->wrap = false;  // one line, however long the number
+    Button* settings =
+        MakeButton("Settings", header, Anchor{{1, 0.5f}, {1, 0.5f}}, {-kGearEnd, 0, 0}, kGearSize, "\u2699", kPill);
+    // The gear keeps its place under the finger; "Level N" grows from it to the left.
+    row->Add({static_cast<RectTransform*>(settings->transform()), {}, RowLayout::Side::Right, kGearEnd});
+    row->Add({levelRect, levelLabel, RowLayout::Side::Right, kGap, 0, 0, true, kLeastGap});
     Ref<Throw> th(&thrower);
     settings->onClick.AddListener([th] {
         if (th) th->Kesto_Settings();

@@ -12,6 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/row_layout.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
 #include "results/thrower_rect.h"
@@ -67,6 +68,11 @@ constexpr float kIconSize = 92.0f;
 // the cup icons on its right edge: the icons fly up those edges, clear of the
 // league's lettering. From a pill's outer edge to its icon's centre:
 constexpr float kIconInset = 6.0f;
+// A pill's number runs from past the icon to short of the other round end,
+// with this much room kept on both sides; two pills of a pair keep kPillsApart
+// between them when they have grown.
+constexpr float kValueInner = 70.0f, kValueOuter = 24.0f, kValueMargin = 8.0f;
+constexpr float kPillsApart = 24.0f;
 
 // The league keeps its rows 15 of its own units apart, eight in the window. The
 // mask is scaled up so that a row is 100 canvas units tall, and every row
@@ -184,18 +190,25 @@ AudioSource* Sound(Transform* parent, const char* name, AudioClipRef clip, float
 
 // A pill with an icon at its outer end and a number: the header totals and the
 // earned amounts. `left` puts the icon at the left end (the coins), otherwise
-// at the right end (the cups).
-Text* CounterPill(const char* name, Transform* panel, Vector3 at, bool left, std::shared_ptr<Texture> icon,
+// at the right end (the cups). The pill grows inwards with its number, so the
+// icon the flying coins and cups aim at keeps its place; the pair's row
+// (`row`, over the whole panel) keeps the two pills apart.
+Text* CounterPill(const char* name, RowLayout& row, Vector3 at, bool left, std::shared_ptr<Texture> icon,
                   Color fill, Color ink) {
-    RectTransform* pill = Element(name, panel, kCentre, at, kPillSize);
+    RectTransform* pill = Element(name, row.transform(), kCentre, at, kPillSize);
     Panel(*Root(pill), fill)->raycastTarget = false;
     RectTransform* picture = Element("Icon", pill, left ? kLeft : kRight, {0.5f, 0.5f},
                                      {left ? kIconInset : -kIconInset, 0, 0}, {kIconSize, kIconSize});
     Picture(*Root(picture), std::move(icon))->raycastTarget = false;
     RectTransform* value = Element("Value", pill, kStretch, {0, 0, 0}, {0, 0});
-    value->SetOffsetMin({left ? 70.0f : 24.0f, 0});
-    value->SetOffsetMax({left ? -24.0f : -70.0f, 0});
-    return Label(*Root(value), "0", 62, ink, TextAnchor::MiddleCenter, ink == Color::white() ? 4.0f : 0.0f);
+    value->SetOffsetMin({left ? kValueInner : kValueOuter, 0});
+    value->SetOffsetMax({left ? -kValueOuter : -kValueInner, 0});
+    Text* number = Label(*Root(value), "0", 62, ink, TextAnchor::MiddleCenter, ink == Color::white() ? 4.0f : 0.0f);
+    const float edgeGap = kPanelSize.x * 0.5f - (std::abs(at.x) + kPillSize.x * 0.5f);  // from the panel's edge
+    row.middleGap = kPillsApart;
+    row.Add({pill, number, left ? RowLayout::Side::Left : RowLayout::Side::Right, edgeGap,
+             kValueInner + kValueOuter + 2.0f * kValueMargin, kPillSize.x});
+    return number;
 }
 
 // Where a counter pill's icon sits, in the panel's units.
@@ -225,18 +238,31 @@ GameObject* RankCellTemplate() {
     rect->SetLocalScale(Vector3{1.0f / kLeagueScale, 1.0f / kLeagueScale, 1.0f});
     Panel(*cell, kRow)->raycastTarget = false;
 
+    // Rank, flag and name from the left end; the cups from the right end, the
+    // cup icon just before the number however long it grows. A name too long
+    // for what is left between them is lettered smaller.
+    auto* row = cell->AddComponent<RowLayout>();
+    row->middleGap = 12;
     RectTransform* rank = Element(vocabulary::RowRank, rect, kLeft, {0, 0.5f}, {14, 0, 0}, {100, 80});
-    Label(*Root(rank), "1", 46, palette::kInk, TextAnchor::MiddleCenter);
+    Text* rankText = Label(*Root(rank), "1", 46, palette::kInk, TextAnchor::MiddleCenter);
+    rankText->wrap = false;
+    row->Add({rank, rankText, RowLayout::Side::Left, 14, 0, 100, false});
     RectTransform* flag = Element(vocabulary::RowFlag, rect, kLeft, {0, 0.5f}, {124, 0, 0}, {90, 60});
     auto* flagImage = Picture(*Root(flag), nullptr);
     flagImage->preserveAspect = true;
     flagImage->raycastTarget = false;
+    row->Add({flag, {}, RowLayout::Side::Left, 10});
     RectTransform* name = Element(vocabulary::RowName, rect, kLeft, {0, 0.5f}, {232, 0, 0}, {360, 80});
-    Label(*Root(name), "", 42, palette::kInk, TextAnchor::MiddleLeft)->wrap = false;
+    Text* nameText = Label(*Root(name), "", 42, palette::kInk, TextAnchor::MiddleLeft);
+    nameText->wrap = false;
+    row->Add({name, nameText, RowLayout::Side::Left, 18});
     RectTransform* cupNumber = Element(vocabulary::RowCups, rect, kRight, {1, 0.5f}, {-26, 0, 0}, {130, 80});
-    Label(*Root(cupNumber), "0", 44, palette::kInk, TextAnchor::MiddleRight);
+    Text* cupText = Label(*Root(cupNumber), "0", 44, palette::kInk, TextAnchor::MiddleRight);
+    cupText->wrap = false;
+    row->Add({cupNumber, cupText, RowLayout::Side::Right, 26, 0, 130, false});
     RectTransform* cup = Element("Cup Icon", rect, kRight, {1, 0.5f}, {-164, 0, 0}, {60, 60});
     Picture(*Root(cup), library.cup)->raycastTarget = false;
+    row->Add({cup, {}, RowLayout::Side::Right, 8});
     return cell;
 }
 
@@ -283,18 +309,20 @@ void BuildRankingPanel(Transform* screen, WinEvent& win, const std::vector<User>
     list->gameObject()->SetActive(false);
 
     RectTransform* earned = Element("Earned", panel, kStretch, {0, 0, 0}, {0, 0});
+    auto* earnedRow = Root(earned)->AddComponent<RowLayout>();
     const Vector3 earnedCoins{-kPillX, kEarnedY, 0}, earnedCups{kPillX, kEarnedY, 0};
-    win.earnMoney = CounterPill("Earned Coins", earned, earnedCoins, true, library.coin, kRow, palette::kInk);
-    win.earnCups = CounterPill("Earned Cups", earned, earnedCups, false, library.cup, kRow, palette::kInk);
+    win.earnMoney = CounterPill("Earned Coins", *earnedRow, earnedCoins, true, library.coin, kRow, palette::kInk);
+    win.earnCups = CounterPill("Earned Cups", *earnedRow, earnedCups, false, library.cup, kRow, palette::kInk);
     RectTransform* combo = Element("Combo", earned, kCentre, {0, kComboY, 0}, {440, 78});
     Panel(*Root(combo), palette::kOrange)->raycastTarget = false;
     RectTransform* comboText = Element("Combo Count", combo, kStretch, {0, 0, 0}, {0, 0});
     win.comboCount = Label(*Root(comboText), "Level Cup", 46, Color::white(), TextAnchor::MiddleCenter, 3.0f);
 
     RectTransform* header = Element("Header", panel, kStretch, {0, 0, 0}, {0, 0});
+    auto* headerRow = Root(header)->AddComponent<RowLayout>();
     const Vector3 totalCoins{-kPillX, kHeaderY, 0}, totalCups{kPillX, kHeaderY, 0};
-    win.totalMoney = CounterPill("Total Coins", header, totalCoins, true, library.coin, kPill, Color::white());
-    win.totalCups = CounterPill("Total Cups", header, totalCups, false, library.cup, kPill, Color::white());
+    win.totalMoney = CounterPill("Total Coins", *headerRow, totalCoins, true, library.coin, kPill, Color::white());
+    win.totalCups = CounterPill("Total Cups", *headerRow, totalCups, false, library.cup, kPill, Color::white());
 
     // Each icon flies from its earned amount's icon up to its total's icon.
     win.throwMoney = FlyingIcon("Flying Coin", library.coin);

@@ -1,0 +1,129 @@
+#include "platform/ui/row_layout.h"
+
+#include <algorithm>
+
+#include "platform/context/engine_context.h"
+#include "platform/math/mathf.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace swish {
+
+namespace {
+
+// Layout units a text box keeps beyond the drawn letters, so that rounding the
+// box to whole pixels never breaks the text onto a second line.
+constexpr float kSlack = 1.0f;
+
+int ShrunkSize(int fullSize, float factor) { return std::max(1, Mathf::FloorToInt(float(fullSize) * factor)); }
+
+// A gap closed up by `closing` (0: as set, 1: at its least; a least below 0 keeps it as set).
+float Gap(float set, float least, float closing) { return least < 0.0f ? set : set + (least - set) * closing; }
+
+}  // namespace
+
+void RowLayout::LateUpdate() {
+    if (EngineContext::Current().drawsNothing) return;
+    const Canvas* canvas = Canvas::RootCanvasOf(transform());
+    const float scale = canvas ? canvas->scaleFactor() : 0.0f;
+    if (scale <= 0.0f) return;
+    bool same = scale == laidOutScale_ && laidOut_.size() == items.size();
+    for (size_t i = 0; same && i < items.size(); ++i)
+        same = (items[i].text ? items[i].text->text : std::string()) == laidOut_[i];
+    if (!same) Fit(scale);
+}
+
+float RowLayout::Fit(float pixelsPerUnit) {
+    if (pixelsPerUnit <= 0.0f || !dynamic_cast<RectTransform*>(transform())) return 1.0f;
+    if (fullSizes_.size() != items.size()) {
+        fullSizes_.clear();
+        for (const Item& item : items) fullSizes_.push_back(item.text ? item.text->fontSize : 0);
+    }
+    laidOutScale_ = pixelsPerUnit;
+    laidOut_.clear();
+    for (const Item& item : items) laidOut_.push_back(item.text ? item.text->text : std::string());
+
+    // 1. Everything at full size, the gaps closed up only as far as needed.
+    const float room = Room();
+    float factor = 1.0f;
+    std::vector<float> widths = Widths(pixelsPerUnit, factor);
+    const float open = Used(widths, 0.0f), shut = Used(widths, 1.0f);
+    if (open <= room) {
+        Place(widths, 0.0f);
+    } else if (shut <= room) {
+        Place(widths, (open - room) / (open - shut));
+    } else {
+        // 2. The gaps at their least, and the largest size of the biggest
+        // lettering that fits, found by halving (the widths grow with the size);
+        // the smallest size when none does.
+        int biggest = 1;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].shrinks) biggest = std::max(biggest, fullSizes_[i]);
+        int fits = 1, tooBig = biggest;
+        while (tooBig - fits > 1) {
+            const int size = (fits + tooBig) / 2;
+            if (Used(Widths(pixelsPerUnit, float(size) / float(biggest)), 1.0f) <= room)
+                fits = size;
+            else
+                tooBig = size;
+        }
+        factor = float(fits) / float(biggest);
+        Place(Widths(pixelsPerUnit, factor), 1.0f);
+    }
+    return factor;
+}
+
+std::vector<float> RowLayout::Widths(float pixelsPerUnit, float factor) {
+    std::vector<float> widths;
+    for (size_t i = 0; i < items.size(); ++i) {
+        Item& item = items[i];
+        if (!item.box) {
+            widths.push_back(0.0f);
+            continue;
+        }
+        if (!item.text) {
+            widths.push_back(item.box->sizeDelta().x);
+            continue;
+        }
+        Text& text = *item.text;
+        text.fontSize = item.shrinks ? ShrunkSize(fullSizes_[i], factor) : fullSizes_[i];
+        const float letters =
+            text.text.empty() ? 0.0f : text.PreferredSize(pixelsPerUnit).x + 2.0f * text.outlineWidth + kSlack;
+        widths.push_back(std::max(item.minWidth, item.padding + letters));
+    }
+    return widths;
+}
+
+float RowLayout::Used(const std::vector<float>& widths, float closing) const {
+    float used = 0.0f;
+    bool present[2] = {false, false};
+    for (size_t i = 0; i < items.size(); ++i) {
+        used += Gap(items[i].gapBefore, items[i].leastGapBefore, closing) + widths[i];
+        present[items[i].side == Side::Left ? 0 : 1] = true;
+    }
+    return used + (present[0] && present[1] ? Gap(middleGap, leastMiddleGap, closing) : 0.0f);
+}
+
+float RowLayout::Room() const { return static_cast<RectTransform*>(transform())->rect().width; }
+
+void RowLayout::Place(const std::vector<float>& widths, float closing) {
+    float cursor[2] = {0.0f, 0.0f};
+    for (size_t i = 0; i < items.size(); ++i) {
+        RectTransform* box = items[i].box.get();
+        if (!box) continue;
+        const bool left = items[i].side == Side::Left;
+        float& at = cursor[left ? 0 : 1];
+        at += Gap(items[i].gapBefore, items[i].leastGapBefore, closing);
+        const float edge = left ? 0.0f : 1.0f;
+        box->SetAnchors({edge, box->anchorMin().y}, {edge, box->anchorMax().y});
+        box->SetPivot({edge, box->pivot().y});
+        box->SetSizeDelta({widths[i], box->sizeDelta().y});
+        const Vector3 p = box->anchoredPosition();
+        box->SetAnchoredPosition({left ? at : -at, p.y, p.z});
+        at += widths[i];
+    }
+}
+
+}  // namespace swish
