@@ -20,7 +20,7 @@
 #include "scenes/build_list.h"
 #include "platform/ui/ui_image.h"
 #include "progress/keys.h"
-#include "support/game/drawn_boxes.h"
+#include "support/drawn_boxes.h"
 #include "support/game/game_harness.h"
 #include "vocabulary/object_names.h"
 

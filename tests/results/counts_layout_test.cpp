@@ -13,7 +13,7 @@
 
 #include "platform/ui/ui_image.h"
 #include "results_world.h"
-#include "support/game/drawn_boxes.h"
+#include "support/drawn_boxes.h"
 #include "vocabulary/object_names.h"
 
 namespace swish {

@@ -1,4 +1,4 @@
-// tests/support/game/drawn_boxes.h: where on the screen a graphic's triangles
+// tests/support/drawn_boxes.h: where on the screen a graphic's triangles
 // land, with the real layout and the real typeface: what a person sees of a
 // number, a label or an icon, and whether two of them keep clear of each other.
 //
