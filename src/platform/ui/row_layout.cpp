@@ -25,7 +25,10 @@ float Gap(float set, float least, float closing) { return least < 0.0f ? set : s
 }  // namespace
 
 void RowLayout::LateUpdate() {
-    if (EngineContext::Current().drawsNothing) return;
+    if (EngineContext::Current().drawsNothing) {
+        RestFrom(kLateUpdate);  // nothing of it is ever seen: the pass can leave it out
+        return;
+    }
     const Canvas* canvas = Canvas::RootCanvasOf(transform());
     const float scale = canvas ? canvas->scaleFactor() : 0.0f;
     if (scale <= 0.0f) return;
