@@ -269,13 +269,12 @@ void BuildLevelHud(const LevelData& level, const std::vector<User>& league, Thro
     money->text = std::to_string(Prefs::GetInt(keys::OldMoney));
     cups->text = std::to_string(Prefs::GetInt(keys::OldCups));
     constexpr Vector2 kGearSize{92, 92};
-    RectTransform* levelRect = Element("Level", header, Anchor{{1, 0.5f}, {1, 0.5f}}, {1, 0.5f},
-                                       {-(kGearEnd + kGearSize.x + kGap), 0, 0}, {330, 100});
+    RectTransform* levelRect = Element("Level", header, Anchor{{1, 0.5f}, {1, 0.5f}}, {0, 0, 0}, {330, 100});
     const std::string levelWords = "Level " + std::to_string(Prefs::GetInt(keys::CompletedLevelCount));
     Text* levelLabel = Label(*levelRect->gameObject(), levelWords, 58, Color::white(), TextAnchor::MiddleRight, 5.0f);
     levelLabel->wrap = false;  // one line, however long the number
     Button* settings =
-        MakeButton("Settings", header, Anchor{{1, 0.5f}, {1, 0.5f}}, {-kGearEnd, 0, 0}, kGearSize, "\u2699", kPill);
+        MakeButton("Settings", header, Anchor{{1, 0.5f}, {1, 0.5f}}, {0, 0, 0}, kGearSize, "\u2699", kPill);
     // The gear keeps its place under the finger; "Level N" grows from it to the left.
     row->Add({static_cast<RectTransform*>(settings->transform()), {}, RowLayout::Side::Right, kGearEnd});
     row->Add({levelRect, levelLabel, RowLayout::Side::Right, kGap, 0, 0, true, kLeastGap});

@@ -188,11 +188,19 @@ AudioSource* Sound(Transform* parent, const char* name, AudioClipRef clip, float
     return source;
 }
 
+// A row over the whole panel for a pair of counter pills: they grow inwards
+// with their numbers and keep kPillsApart between them.
+RowLayout& PillRow(const char* name, Transform* panel) {
+    RectTransform* line = Element(name, panel, kStretch, {0, 0, 0}, {0, 0});
+    auto* row = Root(line)->AddComponent<RowLayout>();
+    row->middleGap = kPillsApart;
+    return *row;
+}
+
 // A pill with an icon at its outer end and a number: the header totals and the
 // earned amounts. `left` puts the icon at the left end (the coins), otherwise
 // at the right end (the cups). The pill grows inwards with its number, so the
-// icon the flying coins and cups aim at keeps its place; the pair's row
-// (`row`, over the whole panel) keeps the two pills apart.
+// icon the flying coins and cups aim at keeps its place.
 Text* CounterPill(const char* name, RowLayout& row, Vector3 at, bool left, std::shared_ptr<Texture> icon,
                   Color fill, Color ink) {
     RectTransform* pill = Element(name, row.transform(), kCentre, at, kPillSize);
@@ -205,7 +213,6 @@ Text* CounterPill(const char* name, RowLayout& row, Vector3 at, bool left, std::
     value->SetOffsetMax({left ? -kValueOuter : -kValueInner, 0});
     Text* number = Label(*Root(value), "0", 62, ink, TextAnchor::MiddleCenter, ink == Color::white() ? 4.0f : 0.0f);
     const float edgeGap = kPanelSize.x * 0.5f - (std::abs(at.x) + kPillSize.x * 0.5f);  // from the panel's edge
-    row.middleGap = kPillsApart;
     row.Add({pill, number, left ? RowLayout::Side::Left : RowLayout::Side::Right, edgeGap,
              kValueInner + kValueOuter + 2.0f * kValueMargin, kPillSize.x});
     return number;
@@ -243,24 +250,24 @@ GameObject* RankCellTemplate() {
     // for what is left between them is lettered smaller.
     auto* row = cell->AddComponent<RowLayout>();
     row->middleGap = 12;
-    RectTransform* rank = Element(vocabulary::RowRank, rect, kLeft, {0, 0.5f}, {14, 0, 0}, {100, 80});
+    RectTransform* rank = Element(vocabulary::RowRank, rect, kLeft, {0, 0, 0}, {100, 80});
     Text* rankText = Label(*Root(rank), "1", 46, palette::kInk, TextAnchor::MiddleCenter);
     rankText->wrap = false;
     row->Add({rank, rankText, RowLayout::Side::Left, 14, 0, 100, false});
-    RectTransform* flag = Element(vocabulary::RowFlag, rect, kLeft, {0, 0.5f}, {124, 0, 0}, {90, 60});
+    RectTransform* flag = Element(vocabulary::RowFlag, rect, kLeft, {0, 0, 0}, {90, 60});
     auto* flagImage = Picture(*Root(flag), nullptr);
     flagImage->preserveAspect = true;
     flagImage->raycastTarget = false;
     row->Add({flag, {}, RowLayout::Side::Left, 10});
-    RectTransform* name = Element(vocabulary::RowName, rect, kLeft, {0, 0.5f}, {232, 0, 0}, {360, 80});
+    RectTransform* name = Element(vocabulary::RowName, rect, kLeft, {0, 0, 0}, {360, 80});
     Text* nameText = Label(*Root(name), "", 42, palette::kInk, TextAnchor::MiddleLeft);
     nameText->wrap = false;
     row->Add({name, nameText, RowLayout::Side::Left, 18});
-    RectTransform* cupNumber = Element(vocabulary::RowCups, rect, kRight, {1, 0.5f}, {-26, 0, 0}, {130, 80});
+    RectTransform* cupNumber = Element(vocabulary::RowCups, rect, kRight, {0, 0, 0}, {130, 80});
     Text* cupText = Label(*Root(cupNumber), "0", 44, palette::kInk, TextAnchor::MiddleRight);
     cupText->wrap = false;
     row->Add({cupNumber, cupText, RowLayout::Side::Right, 26, 0, 130, false});
-    RectTransform* cup = Element("Cup Icon", rect, kRight, {1, 0.5f}, {-164, 0, 0}, {60, 60});
+    RectTransform* cup = Element("Cup Icon", rect, kRight, {0, 0, 0}, {60, 60});
     Picture(*Root(cup), library.cup)->raycastTarget = false;
     row->Add({cup, {}, RowLayout::Side::Right, 8});
     return cell;
@@ -308,21 +315,19 @@ void BuildRankingPanel(Transform* screen, WinEvent& win, const std::vector<User>
     win.flagNeutral = art.neutralFlag;
     list->gameObject()->SetActive(false);
 
-    RectTransform* earned = Element("Earned", panel, kStretch, {0, 0, 0}, {0, 0});
-    auto* earnedRow = Root(earned)->AddComponent<RowLayout>();
+    RowLayout& earned = PillRow("Earned", panel);
     const Vector3 earnedCoins{-kPillX, kEarnedY, 0}, earnedCups{kPillX, kEarnedY, 0};
-    win.earnMoney = CounterPill("Earned Coins", *earnedRow, earnedCoins, true, library.coin, kRow, palette::kInk);
-    win.earnCups = CounterPill("Earned Cups", *earnedRow, earnedCups, false, library.cup, kRow, palette::kInk);
-    RectTransform* combo = Element("Combo", earned, kCentre, {0, kComboY, 0}, {440, 78});
+    win.earnMoney = CounterPill("Earned Coins", earned, earnedCoins, true, library.coin, kRow, palette::kInk);
+    win.earnCups = CounterPill("Earned Cups", earned, earnedCups, false, library.cup, kRow, palette::kInk);
+    RectTransform* combo = Element("Combo", earned.transform(), kCentre, {0, kComboY, 0}, {440, 78});
     Panel(*Root(combo), palette::kOrange)->raycastTarget = false;
     RectTransform* comboText = Element("Combo Count", combo, kStretch, {0, 0, 0}, {0, 0});
     win.comboCount = Label(*Root(comboText), "Level Cup", 46, Color::white(), TextAnchor::MiddleCenter, 3.0f);
 
-    RectTransform* header = Element("Header", panel, kStretch, {0, 0, 0}, {0, 0});
-    auto* headerRow = Root(header)->AddComponent<RowLayout>();
+    RowLayout& header = PillRow("Header", panel);
     const Vector3 totalCoins{-kPillX, kHeaderY, 0}, totalCups{kPillX, kHeaderY, 0};
-    win.totalMoney = CounterPill("Total Coins", *headerRow, totalCoins, true, library.coin, kPill, Color::white());
-    win.totalCups = CounterPill("Total Cups", *headerRow, totalCups, false, library.cup, kPill, Color::white());
+    win.totalMoney = CounterPill("Total Coins", header, totalCoins, true, library.coin, kPill, Color::white());
+    win.totalCups = CounterPill("Total Cups", header, totalCups, false, library.cup, kPill, Color::white());
 
     // Each icon flies from its earned amount's icon up to its total's icon.
     win.throwMoney = FlyingIcon("Flying Coin", library.coin);

@@ -24,6 +24,13 @@ float Gap(float set, float least, float closing) { return least < 0.0f ? set : s
 
 }  // namespace
 
+void RowLayout::Add(const Item& item) {
+    items.push_back(item);
+    std::vector<float> built;
+    for (const Item& i : items) built.push_back(i.box ? i.box->sizeDelta().x : 0.0f);
+    Place(built, 0.0f);
+}
+
 void RowLayout::LateUpdate() {
     if (EngineContext::Current().drawsNothing) {
         RestFrom(kLateUpdate);  // nothing of it is ever seen: the pass can leave it out

@@ -24,6 +24,7 @@
 //
 //     auto* row = header->gameObject()->AddComponent<RowLayout>();
 //     row->Add({coinsPill, coinsValue, RowLayout::Side::Left, 0.0f, 132.0f, 250.0f});
+//     row->Add({gear, {}, RowLayout::Side::Right, 50.0f});
 
 #include <string>
 #include <vector>
@@ -55,7 +56,10 @@ public:
     float leastMiddleGap = -1.0f; // what it may close up to when the row is full (< 0: middleGap)
     std::vector<Item> items;
 
-    void Add(const Item& item) { items.push_back(item); }
+    // Adds an item and puts its box in its place at once, at the width it was
+    // built with: the row reads right before its first layout, and in a game
+    // that draws nothing.
+    void Add(const Item& item);
     // Lays the row out now, at `pixelsPerUnit` screen pixels per layout unit
     // (the canvas scale); returns the factor the lettering was made smaller by
     // (1: full size).
