@@ -55,54 +55,67 @@ float RowLayout::Fit(float pixelsPerUnit) {
     laidOut_.clear();
     for (const Item& item : items) laidOut_.push_back(item.text ? item.text->text : std::string());
 
-    // 1. Everything at full size, the gaps closed up only as far as needed.
     const float room = Room();
-    float factor = 1.0f;
-    std::vector<float> widths = Widths(pixelsPerUnit, factor);
-    const float open = Used(widths, 0.0f), shut = Used(widths, 1.0f);
-    if (open <= room) {
-        Place(widths, 0.0f);
-    } else if (shut <= room) {
-        Place(widths, (open - room) / (open - shut));
-    } else {
-        // 2. The gaps at their least, and the largest size of the biggest
-        // lettering that fits, found by halving (the widths grow with the size);
-        // the smallest size when none does.
-        int biggest = 1;
-        for (size_t i = 0; i < items.size(); ++i)
-            if (items[i].shrinks) biggest = std::max(biggest, fullSizes_[i]);
-        int fits = 1, tooBig = biggest;
-        while (tooBig - fits > 1) {
-            const int size = (fits + tooBig) / 2;
-            if (Used(Widths(pixelsPerUnit, float(size) / float(biggest)), 1.0f) <= room)
-                fits = size;
-            else
-                tooBig = size;
-        }
-        factor = float(fits) / float(biggest);
-        Place(Widths(pixelsPerUnit, factor), 1.0f);
+    std::vector<float> content = Contents(pixelsPerUnit, 1.0f);
+    // 1. Everything at full size and full width, the gaps open.
+    if (Used(Widths(content, 0.0f), 0.0f) <= room) {
+        Place(Widths(content, 0.0f), 0.0f);
+        return 1.0f;
     }
+    // 2. The gaps close up and the boxes give up their spare width, only as far
+    // as needed (what they take shrinks steadily as they close; found by halving).
+    if (Used(Widths(content, 1.0f), 1.0f) <= room) {
+        float open = 0.0f, shut = 1.0f;
+        for (int step = 0; step < 20; ++step) {
+            const float closing = (open + shut) * 0.5f;
+            if (Used(Widths(content, closing), closing) <= room)
+                shut = closing;
+            else
+                open = closing;
+        }
+        Place(Widths(content, shut), shut);
+        return 1.0f;
+    }
+    // 3. Closed up, and the largest size of the biggest lettering that fits,
+    // found by halving (the widths grow with the size); the smallest size when
+    // none does.
+    int biggest = 1;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].shrinks) biggest = std::max(biggest, fullSizes_[i]);
+    int fits = 1, tooBig = biggest;
+    while (tooBig - fits > 1) {
+        const int size = (fits + tooBig) / 2;
+        if (Used(Widths(Contents(pixelsPerUnit, float(size) / float(biggest)), 1.0f), 1.0f) <= room)
+            fits = size;
+        else
+            tooBig = size;
+    }
+    const float factor = float(fits) / float(biggest);
+    Place(Widths(Contents(pixelsPerUnit, factor), 1.0f), 1.0f);
     return factor;
 }
 
-std::vector<float> RowLayout::Widths(float pixelsPerUnit, float factor) {
-    std::vector<float> widths;
+std::vector<float> RowLayout::Contents(float pixelsPerUnit, float factor) {
+    std::vector<float> content;
     for (size_t i = 0; i < items.size(); ++i) {
         Item& item = items[i];
-        if (!item.box) {
-            widths.push_back(0.0f);
-            continue;
-        }
-        if (!item.text) {
-            widths.push_back(item.box->sizeDelta().x);
+        if (!item.box || !item.text) {
+            content.push_back(item.box ? item.box->sizeDelta().x : 0.0f);
             continue;
         }
         Text& text = *item.text;
         text.fontSize = item.shrinks ? ShrunkSize(fullSizes_[i], factor) : fullSizes_[i];
         const float letters =
             text.text.empty() ? 0.0f : text.PreferredSize(pixelsPerUnit).x + 2.0f * text.outlineWidth + kSlack;
-        widths.push_back(std::max(item.minWidth, item.padding + letters));
+        content.push_back(item.padding + letters);
     }
+    return content;
+}
+
+std::vector<float> RowLayout::Widths(const std::vector<float>& content, float closing) const {
+    std::vector<float> widths;
+    for (size_t i = 0; i < items.size(); ++i)
+        widths.push_back(items[i].text ? std::max(items[i].minWidth * (1.0f - closing), content[i]) : content[i]);
     return widths;
 }
 

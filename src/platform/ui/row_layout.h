@@ -11,10 +11,11 @@
 //     width = max(minWidth, padding + the text's drawn width)
 // (the drawn width counts the outline), one without keeps the width it was built
 // with. The two ends keep `middleGap` apart. When the boxes need more room than
-// the row has, first the gaps close up, all by one fraction, down to
-// `leastGapBefore` and `leastMiddleGap`; only when that is not enough is the
-// lettering of every item that `shrinks` made smaller, all by one factor: the
-// last resort, so the row never shrinks while there is room.
+// the row has, first the gaps close up, down to `leastGapBefore` and
+// `leastMiddleGap`, and the boxes give up the width their minimum keeps beyond
+// their text, all by one fraction, only as far as needed; only when that is not
+// enough is the lettering of every item that `shrinks` made smaller, all by one
+// factor: the last resort, so the lettering never shrinks while there is room.
 //
 // The row lays itself out after the frame's updates (LateUpdate) whenever a text
 // or the canvas scale changed, measuring with the real typeface at the canvas
@@ -73,8 +74,12 @@ protected:
     void LateUpdate() override;
 
 private:
-    // The width each item's box takes with its lettering at `factor` of full size.
-    std::vector<float> Widths(float pixelsPerUnit, float factor);
+    // What each item's box needs for its lettering at `factor` of full size
+    // (padding and letters; a box without text: its width as built).
+    std::vector<float> Contents(float pixelsPerUnit, float factor);
+    // The boxes' widths with their spare width given up by `closing` (0: none,
+    // 1: all of it, down to what they need).
+    std::vector<float> Widths(const std::vector<float>& content, float closing) const;
     // What the boxes and the gaps take across the row, the gaps closed up by
     // `closing` (0: as set, 1: at their least).
     float Used(const std::vector<float>& widths, float closing) const;

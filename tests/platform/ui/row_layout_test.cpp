@@ -1,6 +1,7 @@
 // A row whose boxes follow their lettering, laid out with the real typeface:
-// a box grows away from its end and keeps its minimum, the gaps close up
-// before any lettering is made smaller, only lettering that may shrink does,
+// a box grows away from its end and keeps its minimum, the gaps close up and
+// the boxes give up their spare width before any lettering is made smaller,
+// only lettering that may shrink does,
 // and the row lays itself out again when a text changes, except in a game
 // that draws nothing.
 #include <gtest/gtest.h>
@@ -68,37 +69,41 @@ TEST_F(RowLayoutTest, ABoxGrowsAwayFromItsEndAndKeepsItsMinimum) {
     for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(testing::Within(Letters(i), Box(i))) << "number " << i;
 }
 
-TEST_F(RowLayoutTest, GapsCloseUpBeforeLetteringShrinksAndOnlyShrinkingLetteringDoes) {
+TEST_F(RowLayoutTest, GapsAndSpareWidthGoBeforeLetteringShrinksAndOnlyShrinkingLetteringDoes) {
     row->Add(Counter("Left", RowLayout::Side::Left, "1"));
     row->Add(Counter("Right", RowLayout::Side::Right, "1", false));
-    // Lengthen the left number until the row no longer fits with its gaps open.
+    // Lengthen the left number as far as it goes at full size.
     std::string number = "1";
-    float gap = 0;
-    for (; number.size() < 40; number += "1") {
-        row->items[0].text->text = number;
-        ASSERT_EQ(row->Fit(kScale), 1.0f) << "lettering shrinks while the gaps could still close";
-        gap = (Box(1).x - Box(0).xMax()) / kScale;
-        if (gap < 39.5f) break;
+    bool closedUp = false;
+    while (number.size() < 60) {
+        row->items[0].text->text = number + "1";
+        if (row->Fit(kScale) < 1.0f) break;
+        number += "1";
+        const float gap = (Box(1).x - Box(0).xMax()) / kScale;
+        closedUp = closedUp || gap < 39.5f;
+        ASSERT_GE(gap, 10.0f - 0.01f) << "the ends keep the least middle gap";
     }
-    EXPECT_LT(gap, 39.5f) << "the gaps closed up";
-    EXPECT_GE(gap, 10.0f - 0.01f);
-    EXPECT_EQ(row->items[0].text->fontSize, 60);
+    EXPECT_TRUE(closedUp) << "the gaps closed up before the lettering shrank";
+    row->items[0].text->text = number;
+    ASSERT_EQ(row->Fit(kScale), 1.0f);
+    EXPECT_LT(Box(1).width, 200 * kScale) << "the short number's box gave up its spare width first";
+    EXPECT_TRUE(testing::Within(Letters(1), Box(1)));
 
-    // Much longer: the gaps are at their least and only the left lettering is smaller.
+    // Much longer: all closed up, and only the left lettering is smaller.
     row->items[0].text->text = std::string(number.size() * 3, '1');
-    const float factor = row->Fit(kScale);
-    EXPECT_LT(factor, 1.0f);
+    EXPECT_LT(row->Fit(kScale), 1.0f);
     EXPECT_LT(row->items[0].text->fontSize, 60);
     EXPECT_EQ(row->items[1].text->fontSize, 60) << "a box that may not shrink keeps its lettering";
     EXPECT_NEAR(FromLeft(Box(0).x), 5 * kScale, 0.01f) << "the edge gap at its least";
     EXPECT_GE(Box(1).x - Box(0).xMax(), 10 * kScale - 0.01f) << "the ends keep the least middle gap";
     EXPECT_TRUE(testing::Within(Letters(0), Box(0)));
 
-    // Short again: everything back to full size and open gaps.
+    // Short again: everything back to full size, full width and open gaps.
     row->items[0].text->text = std::string(1, '1');
     EXPECT_EQ(row->Fit(kScale), 1.0f);
     EXPECT_EQ(row->items[0].text->fontSize, 60);
     EXPECT_NEAR(FromLeft(Box(0).x), 20 * kScale, 0.01f);
+    EXPECT_NEAR(Box(1).width, 200 * kScale, 0.01f);
 }
 
 TEST_F(RowLayoutTest, TheRowFollowsItsTextsAfterTheUpdatesButNotInAGameThatDrawsNothing) {
