@@ -57,7 +57,8 @@ RowLayout::Item Counter(const std::string& name, Transform* header, float gap, s
     value->SetOffsetMax({-kValueEnd, 0});
     Text* number = Label(*value->gameObject(), "0", 48, Color::white(), TextAnchor::MiddleCenter, 3.0f);
     const float padding = kValueStart + kValueEnd + 2 * kValueMargin;
-    return {pill, number, RowLayout::Side::Left, gap, padding, kCounterSize.x, true, gap > 0 ? kLeastGap : 0};
+    return {.box = pill, .text = number, .gapBefore = gap, .padding = padding, .minWidth = kCounterSize.x,
+            .leastGapBefore = gap > 0 ? kLeastGap : 0};
 }
 
 struct Track {
@@ -276,8 +277,10 @@ void BuildLevelHud(const LevelData& level, const std::vector<User>& league, Thro
     Button* settings =
         MakeButton("Settings", header, Anchor{{1, 0.5f}, {1, 0.5f}}, {0, 0, 0}, kGearSize, "\u2699", kPill);
     // The gear keeps its place under the finger; "Level N" grows from it to the left.
-    row->Add({static_cast<RectTransform*>(settings->transform()), {}, RowLayout::Side::Right, kGearEnd});
-    row->Add({levelRect, levelLabel, RowLayout::Side::Right, kGap, 0, 0, true, kLeastGap});
+    row->Add({.box = static_cast<RectTransform*>(settings->transform()), .side = RowLayout::Side::Right,
+              .gapBefore = kGearEnd});
+    row->Add({.box = levelRect, .text = levelLabel, .side = RowLayout::Side::Right, .gapBefore = kGap,
+              .leastGapBefore = kLeastGap});
     Ref<Throw> th(&thrower);
     settings->onClick.AddListener([th] {
         if (th) th->Kesto_Settings();

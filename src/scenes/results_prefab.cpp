@@ -213,8 +213,12 @@ Text* CounterPill(const char* name, RowLayout& row, Vector3 at, bool left, std::
     value->SetOffsetMax({left ? -kValueOuter : -kValueInner, 0});
     Text* number = Label(*Root(value), "0", 62, ink, TextAnchor::MiddleCenter, ink == Color::white() ? 4.0f : 0.0f);
     const float edgeGap = kPanelSize.x * 0.5f - (std::abs(at.x) + kPillSize.x * 0.5f);  // from the panel's edge
-    row.Add({pill, number, left ? RowLayout::Side::Left : RowLayout::Side::Right, edgeGap,
-             kValueInner + kValueOuter + 2.0f * kValueMargin, kPillSize.x});
+    row.Add({.box = pill,
+             .text = number,
+             .side = left ? RowLayout::Side::Left : RowLayout::Side::Right,
+             .gapBefore = edgeGap,
+             .padding = kValueInner + kValueOuter + 2.0f * kValueMargin,
+             .minWidth = kPillSize.x});
     return number;
 }
 
@@ -253,23 +257,30 @@ GameObject* RankCellTemplate() {
     RectTransform* rank = Element(vocabulary::RowRank, rect, kLeft, {0, 0, 0}, {100, 80});
     Text* rankText = Label(*Root(rank), "1", 46, palette::kInk, TextAnchor::MiddleCenter);
     rankText->wrap = false;
-    row->Add({rank, rankText, RowLayout::Side::Left, 14, 0, 100, false});
+    row->Add({.box = rank, .text = rankText, .gapBefore = 14, .minWidth = 100, .shrinks = false,
+              .keepsMinWidth = true});
     RectTransform* flag = Element(vocabulary::RowFlag, rect, kLeft, {0, 0, 0}, {90, 60});
     auto* flagImage = Picture(*Root(flag), nullptr);
     flagImage->preserveAspect = true;
     flagImage->raycastTarget = false;
-    row->Add({flag, {}, RowLayout::Side::Left, 10});
+    row->Add({.box = flag, .gapBefore = 10});
     RectTransform* name = Element(vocabulary::RowName, rect, kLeft, {0, 0, 0}, {360, 80});
     Text* nameText = Label(*Root(name), "", 42, palette::kInk, TextAnchor::MiddleLeft);
     nameText->wrap = false;
-    row->Add({name, nameText, RowLayout::Side::Left, 18});
+    row->Add({.box = name, .text = nameText, .gapBefore = 18});
     RectTransform* cupNumber = Element(vocabulary::RowCups, rect, kRight, {0, 0, 0}, {130, 80});
     Text* cupText = Label(*Root(cupNumber), "0", 44, palette::kInk, TextAnchor::MiddleRight);
     cupText->wrap = false;
-    row->Add({cupNumber, cupText, RowLayout::Side::Right, 26, 0, 130, false});
+    row->Add({.box = cupNumber,
+              .text = cupText,
+              .side = RowLayout::Side::Right,
+              .gapBefore = 26,
+              .minWidth = 130,
+              .shrinks = false,
+              .keepsMinWidth = true});
     RectTransform* cup = Element("Cup Icon", rect, kRight, {0, 0, 0}, {60, 60});
     Picture(*Root(cup), library.cup)->raycastTarget = false;
-    row->Add({cup, {}, RowLayout::Side::Right, 8});
+    row->Add({.box = cup, .side = RowLayout::Side::Right, .gapBefore = 8});
     return cell;
 }
 

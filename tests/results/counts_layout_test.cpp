@@ -3,7 +3,8 @@
 // allows: the totals and the earned amounts stay on their pills, clear of
 // their icons and of each other, the icons the coins and cups fly to keep
 // their places, and every league row keeps its rank, flag, name, cups and cup
-// icon apart and inside the row. Laid out with the real typeface, headless.
+// icon apart and inside the row, its flag in the table's column. Laid out with
+// the real typeface, headless.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -99,6 +100,7 @@ TEST_P(RankingPanelAtEveryCount, CountsIconsAndRowsKeepClear) {
     std::vector<User> everyone = r.win->otherUsers;
     everyone.push_back(r.win->user);
     int rows = 0;
+    float flagColumn = -1.0f;
     for (const User& u : everyone) {
         if (!u.cell || !u.cell->activeInHierarchy()) continue;
         SCOPED_TRACE("the row of " + u.name);
@@ -112,6 +114,9 @@ TEST_P(RankingPanelAtEveryCount, CountsIconsAndRowsKeepClear) {
             {"the cup icon", DrawnBox(*row->Find("Cup Icon")->gameObject()->GetComponent<UiImage>())},
             {"the cups", text(vocabulary::RowCups)}};
         ExpectApart(shown);
+        // The flags make a column down the table, whatever the row's name and cups.
+        if (flagColumn < 0.0f) flagColumn = shown[1].box.x;
+        EXPECT_NEAR(shown[1].box.x, flagColumn, 0.5f) << "the flag leaves its column";
         const Rect strip = ScreenRect(u.cell.get());
         for (const Shown& s : shown) EXPECT_TRUE(Within(s.box, strip)) << s.what << " leaves the row";
     }

@@ -114,8 +114,11 @@ std::vector<float> RowLayout::Contents(float pixelsPerUnit, float factor) {
 
 std::vector<float> RowLayout::Widths(const std::vector<float>& content, float closing) const {
     std::vector<float> widths;
-    for (size_t i = 0; i < items.size(); ++i)
-        widths.push_back(items[i].text ? std::max(items[i].minWidth * (1.0f - closing), content[i]) : content[i]);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        const float least = item.keepsMinWidth ? item.minWidth : item.minWidth * (1.0f - closing);
+        widths.push_back(item.text ? std::max(least, content[i]) : content[i]);
+    }
     return widths;
 }
 

@@ -13,7 +13,8 @@
 // with. The two ends keep `middleGap` apart. When the boxes need more room than
 // the row has, first the gaps close up, down to `leastGapBefore` and
 // `leastMiddleGap`, and the boxes give up the width their minimum keeps beyond
-// their text, all by one fraction, only as far as needed; only when that is not
+// their text (unless they keep it, as a column does), all by one fraction, only
+// as far as needed; only when that is not
 // enough is the lettering of every item that `shrinks` made smaller, all by one
 // factor: the last resort, so the lettering never shrinks while there is room.
 //
@@ -24,8 +25,8 @@
 // lays it out.
 //
 //     auto* row = header->gameObject()->AddComponent<RowLayout>();
-//     row->Add({coinsPill, coinsValue, RowLayout::Side::Left, 0.0f, 132.0f, 250.0f});
-//     row->Add({gear, {}, RowLayout::Side::Right, 50.0f});
+//     row->Add({.box = coinsPill, .text = coinsValue, .padding = 132, .minWidth = 250});
+//     row->Add({.box = gear, .side = RowLayout::Side::Right, .gapBefore = 50});
 
 #include <string>
 #include <vector>
@@ -43,18 +44,19 @@ public:
     enum class Side { Left, Right };
 
     struct Item {
-        Ref<RectTransform> box;   // placed and sized by the row
-        Ref<Text> text;           // what the width follows; empty: the box keeps its width
+        Ref<RectTransform> box{};      // placed and sized by the row
+        Ref<Text> text{};              // what the width follows; empty: the box keeps its width
         Side side = Side::Left;
-        float gapBefore = 0.0f;   // layout units from the previous box of this end, or from the edge
-        float padding = 0.0f;     // the box's width beyond its text's
-        float minWidth = 0.0f;    // never narrower than this
-        bool shrinks = true;      // its lettering may be made smaller when the row is full
+        float gapBefore = 0.0f;        // layout units from the previous box of this end, or from the edge
+        float padding = 0.0f;          // the box's width beyond its text's
+        float minWidth = 0.0f;         // never narrower than this while there is room
+        bool shrinks = true;           // its lettering may be made smaller when the row is full
         float leastGapBefore = -1.0f;  // what gapBefore may close up to when the row is full (< 0: gapBefore)
+        bool keepsMinWidth = false;    // a table's column: minWidth holds even when the row is full
     };
 
-    float middleGap = 30.0f;      // room between the two ends' boxes, layout units
-    float leastMiddleGap = -1.0f; // what it may close up to when the row is full (< 0: middleGap)
+    float middleGap = 30.0f;        // room between the two ends' boxes, layout units
+    float leastMiddleGap = -1.0f;   // what it may close up to when the row is full (< 0: middleGap)
     std::vector<Item> items;
 
     // Adds an item and puts its box in its place at once, at the width it was

@@ -42,7 +42,8 @@ protected:
         text->fontSize = 60;
         text->alignment = TextAnchor::MiddleCenter;
         text->wrap = false;
-        return {box, text, side, 20, 0, 200, shrinks, 5};
+        return {.box = box, .text = text, .side = side, .gapBefore = 20, .minWidth = 200, .shrinks = shrinks,
+                .leastGapBefore = 5};
     }
     Rect Box(size_t i) const { return Ui::ScreenRectOf(row->items[i].box.get()); }
     // Screen pixels from the row's left edge.
