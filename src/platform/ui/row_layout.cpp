@@ -25,10 +25,12 @@ float Gap(float set, float least, float closing) { return least < 0.0f ? set : s
 }  // namespace
 
 void RowLayout::Add(const Item& item) {
+    // After the boxes already on its end, each at the width it was built with.
+    float at = item.gapBefore;
+    for (const Item& before : items)
+        if (before.side == item.side) at += before.gapBefore + (before.box ? before.box->sizeDelta().x : 0.0f);
     items.push_back(item);
-    std::vector<float> built;
-    for (const Item& i : items) built.push_back(i.box ? i.box->sizeDelta().x : 0.0f);
-    Place(built, 0.0f);
+    if (item.box) PlaceBox(*item.box, item.side, at, item.box->sizeDelta().x);
 }
 
 void RowLayout::LateUpdate() {
@@ -137,19 +139,23 @@ float RowLayout::Room() const { return static_cast<RectTransform*>(transform())-
 void RowLayout::Place(const std::vector<float>& widths, float closing) {
     float cursor[2] = {0.0f, 0.0f};
     for (size_t i = 0; i < items.size(); ++i) {
-        RectTransform* box = items[i].box.get();
-        if (!box) continue;
-        const bool left = items[i].side == Side::Left;
-        float& at = cursor[left ? 0 : 1];
+        float& at = cursor[items[i].side == Side::Left ? 0 : 1];
         at += Gap(items[i].gapBefore, items[i].leastGapBefore, closing);
-        const float edge = left ? 0.0f : 1.0f;
-        box->SetAnchors({edge, box->anchorMin().y}, {edge, box->anchorMax().y});
-        box->SetPivot({edge, box->pivot().y});
-        box->SetSizeDelta({widths[i], box->sizeDelta().y});
-        const Vector3 p = box->anchoredPosition();
-        box->SetAnchoredPosition({left ? at : -at, p.y, p.z});
+        if (items[i].box) PlaceBox(*items[i].box, items[i].side, at, widths[i]);
         at += widths[i];
     }
+}
+
+// Each setter lays the box out again: only what changes is set.
+void RowLayout::PlaceBox(RectTransform& box, Side side, float at, float width) {
+    const float edge = side == Side::Left ? 0.0f : 1.0f;
+    if (box.anchorMin().x != edge || box.anchorMax().x != edge)
+        box.SetAnchors({edge, box.anchorMin().y}, {edge, box.anchorMax().y});
+    if (box.pivot().x != edge) box.SetPivot({edge, box.pivot().y});
+    if (box.sizeDelta().x != width) box.SetSizeDelta({width, box.sizeDelta().y});
+    const Vector3 p = box.anchoredPosition();
+    const float x = side == Side::Left ? at : -at;
+    if (p.x != x) box.SetAnchoredPosition({x, p.y, p.z});
 }
 
 }  // namespace swish

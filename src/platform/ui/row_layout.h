@@ -87,6 +87,8 @@ private:
     float Used(const std::vector<float>& widths, float closing) const;
     float Room() const;
     void Place(const std::vector<float>& widths, float closing);
+    // Puts one box `at` layout units from its end of the row, `width` wide.
+    static void PlaceBox(RectTransform& box, Side side, float at, float width);
 
     std::vector<int> fullSizes_;        // each item's font size as built (0: no text)
     std::vector<std::string> laidOut_;  // the texts of the last layout
