@@ -218,12 +218,23 @@ struct PhysicsWorld::Impl {
     // carried forward before the step: damping leaves its zero speed at zero,
     // and the pose carried forward is read only for bodies that are awake (one
     // that wakes within the step has its motion worked out again when it moves).
+    // The damping itself is Bullet's, with its powers of (1 - damping) kept from
+    // step to step: every ball shares a handful of drags and one step length.
     class DynamicsWorld : public btDiscreteDynamicsWorld {
     public:
         using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
     protected:
         void predictUnconstraintMotion(btScalar dt) override;  // physics_world_step.cpp
+
+    private:
+        // What a speed is multiplied by over a step of dt under this damping.
+        btScalar DampingOver(btScalar damping, btScalar dt);
+        struct Damping {
+            btScalar damping = -1, dt = 0, factor = 1;
+        };
+        Damping dampings_[4];
+        int nextDamping_ = 0;  // the entry a new damping takes, round the four
     };
 
     // A pair that started touching in this step.
