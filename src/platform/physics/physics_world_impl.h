@@ -269,6 +269,9 @@ struct PhysicsWorld::Impl {
 
     // ----- Bringing Bullet in line with the scene (physics_world_sync.cpp) -----
     void Sync();
+    // Whether a collider reads as it did at the last look, transform and all
+    // (the few instructions most colliders take each step).
+    bool AsItWas(ColliderRec& c, std::uint64_t structure);
     // Passes over a collider that reads as it did at the last look, only
     // places one that merely moved, and brings any other in line in full:
     // its role, its shape and its place.
