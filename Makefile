@@ -21,10 +21,13 @@ BENCH ?= OFF
 WEB_BUILD ?= build-web
 BROWSER_TEST ?= $(if $(findstring SWISH_SANITIZE=ON,$(CMAKE_FLAGS)),OFF,ON)
 
+# The game's own Bullet (scripts/install-bullet builds it once into a cache and
+# prints the folder); without it, offline say, the system's shared Bullet.
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSWISH_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF) \
+	@bullet=$$(scripts/install-bullet) || { echo "make: using the system's shared Bullet instead" >&2; bullet=; }; \
+	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSWISH_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF) \
 	  -DSWISH_BENCH=$(BENCH) -DSWISH_BROWSER_TEST=$(BROWSER_TEST) -DSWISH_WEB_BUILD=$(abspath $(WEB_BUILD)) \
-	  $(CMAKE_FLAGS) >/dev/null
+	  -DSWISH_BULLET_PREFIX="$$bullet" $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)

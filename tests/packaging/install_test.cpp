@@ -101,11 +101,16 @@ TEST(DesktopInstall, TheDebianPackageUnpacksIntoARootAndItsBinaryPlays) {
         if (e.path().extension() == ".deb") deb = e.path().string();
     ASSERT_FALSE(deb.empty()) << pack.output;
 
-    // It asks for the libraries the binary links and the typeface it draws with.
+    // It asks for the libraries the binary links and the typeface it draws with;
+    // the game's own Bullet is inside the binary, so the package asks for none.
     const Ran depends = Shell("dpkg-deb -f " + Quoted(deb) + " Depends");
     ASSERT_EQ(depends.code, 0) << depends.output;
-    for (const char* needed : {"libsdl2", "libbullet", "libsqlite3", "fonts-dejavu-core"})
+    for (const char* needed : {"libsdl2", "libsqlite3", "fonts-dejavu-core"})
         EXPECT_NE(depends.output.find(needed), std::string::npos) << needed << " in " << depends.output;
+    if (SWISH_BULLET_SHARED)
+        EXPECT_NE(depends.output.find("libbullet"), std::string::npos) << depends.output;
+    else
+        EXPECT_EQ(depends.output.find("libbullet"), std::string::npos) << depends.output;
 
     const std::string root = folder.Path("root");
     const Ran unpack = Shell("dpkg-deb -x " + Quoted(deb) + " " + Quoted(root));

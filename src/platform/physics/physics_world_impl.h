@@ -218,12 +218,23 @@ struct PhysicsWorld::Impl {
     // carried forward before the step: damping leaves its zero speed at zero,
     // and the pose carried forward is read only for bodies that are awake (one
     // that wakes within the step has its motion worked out again when it moves).
+    // The damping itself is Bullet's, with its powers of (1 - damping) kept from
+    // step to step: every ball shares a handful of drags and one step length.
     class DynamicsWorld : public btDiscreteDynamicsWorld {
     public:
         using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
     protected:
         void predictUnconstraintMotion(btScalar dt) override;  // physics_world_step.cpp
+
+    private:
+        // What a speed is multiplied by over a step of dt under this damping.
+        btScalar DampingOver(btScalar damping, btScalar dt);
+        struct Damping {
+            btScalar damping = -1, dt = 0, factor = 1;
+        };
+        Damping dampings_[4];
+        int nextDamping_ = 0;  // the entry a new damping takes, round the four
     };
 
     // A pair that started touching in this step.
@@ -258,6 +269,9 @@ struct PhysicsWorld::Impl {
 
     // ----- Bringing Bullet in line with the scene (physics_world_sync.cpp) -----
     void Sync();
+    // Whether a collider reads as it did at the last look, transform and all
+    // (the few instructions most colliders take each step).
+    bool AsItWas(ColliderRec& c, std::uint64_t structure);
     // Passes over a collider that reads as it did at the last look, only
     // places one that merely moved, and brings any other in line in full:
     // its role, its shape and its place.

@@ -127,12 +127,24 @@ void PhysicsWorld::Impl::BeforeStep(float dt) {
     }
 }
 
+btScalar PhysicsWorld::Impl::DynamicsWorld::DampingOver(btScalar damping, btScalar dt) {
+    for (const Damping& d : dampings_)
+        if (d.damping == damping && d.dt == dt) return d.factor;
+    Damping& d = dampings_[nextDamping_];
+    nextDamping_ = (nextDamping_ + 1) % int(std::size(dampings_));
+    d = {damping, dt, btPow(btScalar(1) - damping, dt)};
+    return d.factor;
+}
+
 void PhysicsWorld::Impl::DynamicsWorld::predictUnconstraintMotion(btScalar dt) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         if (body->isStaticOrKinematicObject()) continue;
         if (!body->isActive() && body->getLinearVelocity().isZero() && body->getAngularVelocity().isZero()) continue;
-        body->applyDamping(dt);
+        // Bullet's applyDamping, the same products (our bodies take no
+        // "additional damping"), with the powers looked up.
+        body->setLinearVelocity(body->getLinearVelocity() * DampingOver(body->getLinearDamping(), dt));
+        body->setAngularVelocity(body->getAngularVelocity() * DampingOver(body->getAngularDamping(), dt));
         body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
     }
 }

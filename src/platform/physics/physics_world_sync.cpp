@@ -39,7 +39,8 @@ void PhysicsWorld::Impl::Sync() {
         }
     }
     const std::uint64_t structure = GameObject::structureVersion();
-    for (auto& c : colliders) SyncCollider(*c, structure);
+    for (auto& c : colliders)
+        if (!AsItWas(*c, structure)) SyncCollider(*c, structure);
     if (rolesChanged)
         for (auto& b : bodies) b->roleChanged = false;
     rolesChanged = false;
@@ -87,6 +88,13 @@ inline bool PhysicsWorld::Impl::SameBody(const ColliderRec& c, std::uint64_t str
     // changed its role): the collider is what it was while the body above it is
     // the one it belongs to (none, for one standing on its own).
     return c.collider->attachedRigidbody() == (c.owner ? c.owner->rb : nullptr);
+}
+
+inline bool PhysicsWorld::Impl::AsItWas(ColliderRec& c, std::uint64_t structure) {
+    if (!c.hasSeen || c.transform->poseVersion() != c.seen.pose || !SameMakeup(c) || !SameBody(c, structure))
+        return false;
+    c.seen.structure = structure;
+    return true;
 }
 
 void PhysicsWorld::Impl::SyncCollider(ColliderRec& c, std::uint64_t structure) {

@@ -27,6 +27,7 @@ Transform::~Transform() {
 
 void Transform::MarkStale() {
     composed_ = false;
+    matrixComposed_ = false;
     inverseComposed_ = false;
     ++poseVersion_;
     for (Transform* child : children_)
@@ -35,27 +36,32 @@ void Transform::MarkStale() {
 
 void Transform::Compose() const {
     if (composed_) return;
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     if (parent_) {
-        parent_->Compose();
-        localToWorld_ = parent_->localToWorld_ * local;
-        position_ = parent_->localToWorld_.MultiplyPoint3x4(localPosition_);
+        // The parent's matrix places the position; the rotation and scale come
+        // down the chain of poses.
+        position_ = parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_);
         rotation_ = (parent_->rotation_ * localRotation_).normalized();
         lossyScale_ = Vector3::Scale(localScale_, parent_->lossyScale_);
     } else {
-        localToWorld_ = local;
         position_ = localPosition_;
         rotation_ = localRotation_;
         lossyScale_ = localScale_;
     }
     composed_ = true;
+    matrixComposed_ = false;
     inverseComposed_ = false;
 }
 
-const Matrix4x4& Transform::worldToLocalMatrix() const {
+void Transform::ComposeMatrix() const {
     Compose();
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    matrixComposed_ = true;
+}
+
+const Matrix4x4& Transform::worldToLocalMatrix() const {
     if (!inverseComposed_) {
-        worldToLocal_ = localToWorld_.Inverse();
+        worldToLocal_ = localToWorldMatrix().Inverse();
         inverseComposed_ = true;
     }
     return worldToLocal_;

@@ -3,8 +3,10 @@
 //
 // Local values are stored; world values are composed through the parents on
 // request and kept until a local value here or above changes (a change marks
-// the subtree below stale, and the next request composes again). Euler angles
-// are degrees applied z, then x, then y; read-back angles lie in [0, 360).
+// the subtree below stale, and the next request composes again). The world
+// matrix is worked out only when it is asked for (by a child, a renderer, a
+// point to transform): most transforms are only read for their pose. Euler
+// angles are degrees applied z, then x, then y; read-back angles lie in [0, 360).
 
 #include <cstdint>
 #include <string>
@@ -80,7 +82,7 @@ public:
     void LookAt(const Vector3& target, const Vector3& worldUp = Vector3::up());
 
     const Matrix4x4& localToWorldMatrix() const {
-        if (!composed_) Compose();
+        if (!matrixComposed_) ComposeMatrix();
         return localToWorld_;
     }
     const Matrix4x4& worldToLocalMatrix() const;
@@ -132,8 +134,10 @@ private:
         if (composed_) MarkStale();
     }
     void MarkStale();
-    // Brings the world values up to date (the parents' first).
+    // Brings the world pose up to date (the parents' first).
     void Compose() const;
+    // Brings the world matrix up to date, the pose with it.
+    void ComposeMatrix() const;
 
     Vector3 localPosition_;
     Quaternion localRotation_;
@@ -143,13 +147,15 @@ private:
 
     // The world pose, valid while composed_. Stale implies stale below: a
     // transform is composed only after its parents are, and marking one stale
-    // marks every composed transform under it.
+    // marks every composed transform under it. The matrices are valid while
+    // their own flags are, which only a composed transform sets.
     mutable Matrix4x4 localToWorld_;
     mutable Matrix4x4 worldToLocal_;
     mutable Vector3 position_;
     mutable Quaternion rotation_;
     mutable Vector3 lossyScale_;
     mutable bool composed_ = false;
+    mutable bool matrixComposed_ = false;
     mutable bool inverseComposed_ = false;
     std::uint64_t poseVersion_ = 0;
 };

@@ -2,7 +2,10 @@
 // determinism.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 #include "physics_fixture.h"
 
@@ -87,6 +90,61 @@ TEST(Bodies, EachForceModeChangesVelocityOverOneStep) {
         w.engine.Frame(dt);  // a force acts over one step only
         EXPECT_EQ(c.torque ? rb->angularVelocity() : rb->velocity(), changed);
     }
+}
+
+// Counts the physics steps (FixedUpdate runs once before each).
+class StepCounter : public Behaviour {
+public:
+    int steps = 0;
+
+protected:
+    void FixedUpdate() override { ++steps; }
+};
+
+TEST(Bodies, DragSlowsEachBodyAtItsOwnRateAndFollowsAChangeOfDrag) {
+    // Six balls, each with a drag and a spin drag of its own (more than a
+    // handful of different values in the same steps), drifting apart in empty
+    // space: speed falls as e^(-drag·t), spin as e^(-angularDrag·t).
+    struct Ball {
+        float drag, angularDrag;
+        Rigidbody* rb = nullptr;
+    };
+    Ball balls[] = {{0.0f, 2.5f}, {0.25f, 1.5f}, {0.5f, 1.0f}, {1.0f, 0.5f}, {1.5f, 0.25f}, {2.5f, 0.1f}};
+    World w;
+    Physics::SetGravity(Vector3::zero());
+    auto* clock = GameObject::Create("clock")->AddComponent<StepCounter>();
+    const Vector3 v0{4, 0, 0}, w0{0, 3, 0};
+    for (size_t i = 0; i < std::size(balls); ++i) {
+        balls[i].rb = MakeBall("ball", {0, 0, 5.0f * float(i)}, 0.5f, v0)->GetComponent<Rigidbody>();
+        balls[i].rb->SetAngularVelocity(w0);
+        balls[i].rb->drag = balls[i].drag;
+        balls[i].rb->angularDrag = balls[i].angularDrag;
+    }
+    auto expectDecay = [&](const char* when, int fromStep, const Vector3 (&v)[6], const Vector3 (&spin)[6]) {
+        const float t = 0.02f * float(clock->steps - fromStep);
+        for (size_t i = 0; i < std::size(balls); ++i) {
+            SCOPED_TRACE(std::string(when) + ", ball " + std::to_string(i));
+            const float speed = v[i].x * std::exp(-balls[i].drag * t);
+            const float turn = spin[i].y * std::exp(-balls[i].angularDrag * t);
+            EXPECT_NEAR(balls[i].rb->velocity().x, speed, 1e-4f * v[i].x);
+            EXPECT_NEAR(balls[i].rb->angularVelocity().y, turn, 1e-4f * spin[i].y);
+        }
+    };
+    w.engine.Frame(kFrame);  // in the world
+    const int start = clock->steps;
+    Vector3 v[6], spin[6];
+    for (size_t i = 0; i < std::size(balls); ++i) v[i] = balls[i].rb->velocity(), spin[i] = balls[i].rb->angularVelocity();
+    w.Run(1.0f);
+    ASSERT_GT(clock->steps - start, 40);
+    expectDecay("after a second", start, v, spin);
+
+    // Two balls change their drag: the new rate holds from the next step.
+    const int changed = clock->steps;
+    for (size_t i = 0; i < std::size(balls); ++i) v[i] = balls[i].rb->velocity(), spin[i] = balls[i].rb->angularVelocity();
+    balls[0].drag = balls[0].rb->drag = 2.0f;
+    balls[5].drag = balls[5].rb->drag = 0.0f;
+    w.Run(0.5f);
+    expectDecay("after the change", changed, v, spin);
 }
 
 // Throws balls with spin at a kinematic paddle and the floor, pushing some on the way.

@@ -67,12 +67,19 @@ TEST_F(KeptAnswers, AWorldPoseFollowsEveryChangeAboveItAfterItWasRead) {
         other.SetLocalEulerAngles({0, 0, 90});
 
         ExpectNear(leaf.position(), WalkedPosition(&leaf), "before");
+        // The matrices are kept too once read; the pose is read again first
+        // below, and the matrices after it must not be the old ones.
+        const Vector3 probe{1, 0, 0};
+        const Vector3 probeBefore = leaf.TransformPoint(probe);
+        ExpectNear(leaf.InverseTransformPoint(probeBefore), probe, "a point there and back, before");
         const std::uint64_t version = leaf.poseVersion();
         const std::uint64_t sideVersion = other.poseVersion();
         c.change(top, middle, leaf, other);
         ExpectNear(leaf.position(), WalkedPosition(&leaf), "after");
-        ExpectNear(leaf.TransformPoint({1, 0, 0}), WalkedPosition(&leaf) + leaf.rotation() *
-                                                        Vector3::Scale(leaf.lossyScale(), {1, 0, 0}), "a point");
+        const Vector3 probeAfter = leaf.TransformPoint(probe);
+        ExpectNear(probeAfter, WalkedPosition(&leaf) + leaf.rotation() * Vector3::Scale(leaf.lossyScale(), probe),
+                   "a point");
+        ExpectNear(leaf.InverseTransformPoint(probeAfter), probe, "a point there and back, after");
         EXPECT_NE(leaf.poseVersion(), version) << "whoever keeps the old pose must hear of the change";
         EXPECT_EQ(other.poseVersion(), sideVersion) << "a transform the change does not reach keeps its pose";
     }
