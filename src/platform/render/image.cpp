@@ -7,22 +7,23 @@
 #include <cstdlib>
 
 #if !defined(__EMSCRIPTEN__)  // the browser build writes no screenshots
-#include <zlib.h>
+#include <cstring>
+
+#include "platform/render/striped_deflate.h"
 
 namespace {
 
-// The PNG writer's deflate step, done by zlib at its fastest level: a window's
-// screenshot is written five times sooner than with the writer's own deflate,
-// and is hardly larger. Returns a malloc'ed buffer (the writer frees it), or
-// null when zlib fails.
+// The PNG writer's deflate step, done by zlib at its fastest level in strips
+// side by side: a window's screenshot is written five times sooner than with
+// the writer's own deflate in one piece, and is hardly larger. Returns a
+// malloc'ed buffer (the writer frees it), or null when zlib fails.
 unsigned char* DeflateQuickly(unsigned char* data, int length, int* outLength, int /*quality*/) {
-    uLongf size = compressBound(static_cast<uLong>(length));
-    auto* out = static_cast<unsigned char*>(std::malloc(size));
-    if (!out || compress2(out, &size, data, static_cast<uLong>(length), Z_BEST_SPEED) != Z_OK) {
-        std::free(out);
-        return nullptr;
-    }
-    *outLength = static_cast<int>(size);
+    const std::vector<std::uint8_t> stream = swish::DeflateInStrips(data, static_cast<std::size_t>(length));
+    if (stream.empty()) return nullptr;
+    auto* out = static_cast<unsigned char*>(std::malloc(stream.size()));
+    if (!out) return nullptr;
+    std::memcpy(out, stream.data(), stream.size());
+    *outLength = static_cast<int>(stream.size());
     return out;
 }
 
