@@ -6,32 +6,9 @@
 
 #include <cstdlib>
 
-#if !defined(__EMSCRIPTEN__)  // the browser build writes no screenshots
-#include <cstring>
-
-#include "platform/render/striped_deflate.h"
-
-namespace {
-
-// The PNG writer's deflate step, done by zlib at its fastest level in strips
-// side by side: a window's screenshot is written five times sooner than with
-// the writer's own deflate in one piece, and is hardly larger. Returns a
-// malloc'ed buffer (the writer frees it), or null when zlib fails.
-unsigned char* DeflateQuickly(unsigned char* data, int length, int* outLength, int /*quality*/) {
-    const std::vector<std::uint8_t> stream = swish::DeflateInStrips(data, static_cast<std::size_t>(length));
-    if (stream.empty()) return nullptr;
-    auto* out = static_cast<unsigned char*>(std::malloc(stream.size()));
-    if (!out) return nullptr;
-    std::memcpy(out, stream.data(), stream.size());
-    *outLength = static_cast<int>(stream.size());
-    return out;
-}
-
-}  // namespace
-
-#define STBIW_ZLIB_COMPRESS DeflateQuickly
-#endif
-
+// The browser's pictures are written by stb's writer (with its own deflate:
+// zlib is the desktop's); the desktop has a writer of its own (png_writer.cpp).
+#if defined(__EMSCRIPTEN__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-parameter"
@@ -39,6 +16,7 @@ unsigned char* DeflateQuickly(unsigned char* data, int length, int* outLength, i
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
+#endif
 
 #include "platform/math/mathf.h"
 
@@ -528,12 +506,12 @@ Image Image::WithShadow(Vector2 offset, Color color, float softness) const {
     return out;
 }
 
+#if defined(__EMSCRIPTEN__)
 bool WritePng(const Image& image, const std::string& path) {
     if (image.empty()) return false;
-    // Each row filtered against the row above: the writer's trial of every filter
-    // per row costs more than all of the deflate, for a file a few percent smaller.
-    stbi_write_force_png_filter = 2;
+    stbi_write_force_png_filter = 2;  // each row against the one above, as on the desktop
     return stbi_write_png(path.c_str(), image.width(), image.height(), 4, image.data(), image.width() * 4) != 0;
 }
+#endif
 
 }  // namespace swish

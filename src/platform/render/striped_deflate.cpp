@@ -14,14 +14,16 @@ namespace swish {
 namespace {
 
 constexpr std::size_t kWindowBytes = 32 * 1024;  // what deflate can look back over
-constexpr unsigned kMostThreads = 8;
+constexpr unsigned kMostThreads = 16;
 
 struct Strip {
-    const std::uint8_t* data = nullptr;
+    std::size_t begin = 0;
+    const std::uint8_t* data = nullptr;  // in memory, or made into `made` by the source
     std::size_t size = 0;
     const std::uint8_t* dictionary = nullptr;  // the bytes just before the strip (none for the first)
     std::size_t dictionarySize = 0;
     bool last = false;
+    std::vector<std::uint8_t> made;  // the dictionary and the strip, from the source
     std::vector<std::uint8_t> out;  // raw deflate data, ending on a byte boundary unless last
     uLong adler = 1;                 // the strip's own Adler-32
     bool ok = false;
@@ -29,7 +31,13 @@ struct Strip {
 
 // Deflates one strip as raw deflate data: the last strip finishes the stream,
 // the others end with a sync flush so that the next one follows on a byte boundary.
-void Deflate(Strip& s) {
+void Deflate(Strip& s, const DeflateSource& source) {
+    if (source) {
+        s.made.resize(s.dictionarySize + s.size);
+        source(s.begin - s.dictionarySize, s.made.size(), s.made.data());
+        s.dictionary = s.made.data();
+        s.data = s.made.data() + s.dictionarySize;
+    }
     z_stream z{};
     if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
     bool ok = s.dictionarySize == 0 ||
@@ -49,25 +57,26 @@ void Deflate(Strip& s) {
     s.ok = ok;
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> DeflateInStrips(const std::uint8_t* data, std::size_t size) {
+// Deflates `size` bytes, in memory at `data` or made by `source`.
+std::vector<std::uint8_t> Deflate(const std::uint8_t* data, std::size_t size, const DeflateSource& source) {
     const std::size_t count = std::max<std::size_t>(1, (size + kDeflateStripBytes - 1) / kDeflateStripBytes);
     std::vector<Strip> strips(count);
     for (std::size_t i = 0; i < count; ++i) {
         Strip& s = strips[i];
-        const std::size_t begin = i * kDeflateStripBytes;
-        s.data = data + begin;
-        s.size = std::min(kDeflateStripBytes, size - std::min(size, begin));
-        s.dictionarySize = std::min(begin, kWindowBytes);
-        s.dictionary = s.data - s.dictionarySize;
+        s.begin = i * kDeflateStripBytes;
+        s.size = std::min(kDeflateStripBytes, size - std::min(size, s.begin));
+        s.dictionarySize = std::min(s.begin, kWindowBytes);
+        if (data) {
+            s.data = data + s.begin;
+            s.dictionary = s.data - s.dictionarySize;
+        }
         s.last = i + 1 == count;
     }
 
     // Each thread takes the next strip nobody has taken; this one works too.
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < count;) Deflate(strips[i]);
+        for (std::size_t i; (i = next.fetch_add(1)) < count;) Deflate(strips[i], source);
     };
     const unsigned helpers =
         static_cast<unsigned>(std::min<std::size_t>(count, std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads))) - 1;
@@ -92,6 +101,17 @@ std::vector<std::uint8_t> DeflateInStrips(const std::uint8_t* data, std::size_t 
     }
     for (int shift = 24; shift >= 0; shift -= 8) stream.push_back(static_cast<std::uint8_t>(adler >> shift));
     return stream;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> DeflateInStrips(const std::uint8_t* data, std::size_t size) {
+    static const std::uint8_t kNothing = 0;
+    return Deflate(data ? data : &kNothing, size, {});
+}
+
+std::vector<std::uint8_t> DeflateInStrips(std::size_t size, const DeflateSource& source) {
+    return Deflate(nullptr, size, source);
 }
 
 }  // namespace swish

@@ -14,15 +14,25 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace swish {
 
 // Bytes of input per strip.
-inline constexpr std::size_t kDeflateStripBytes = 256 * 1024;
+inline constexpr std::size_t kDeflateStripBytes = 128 * 1024;
 
 // A zlib stream (header, deflate data, Adler-32 check) of the `size` bytes at
 // `data`; empty when zlib fails.
 std::vector<std::uint8_t> DeflateInStrips(const std::uint8_t* data, std::size_t size);
+
+// Writes the input's bytes [begin, begin + size) to `out`; called on the
+// strips' threads, for ranges that may overlap (a strip's dictionary is the
+// end of the strip before it), so it must give the same bytes every time.
+using DeflateSource = std::function<void(std::size_t begin, std::size_t size, std::uint8_t* out)>;
+
+// The same for `size` bytes made on the strips' threads as they are needed (a
+// picture's rows filtered side by side, say).
+std::vector<std::uint8_t> DeflateInStrips(std::size_t size, const DeflateSource& source);
 
 }  // namespace swish

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -46,6 +48,11 @@ TEST(StripedDeflate, InflatesToTheInputAtEverySizeAroundTheStrips) {
         const std::vector<std::uint8_t> stream = DeflateInStrips(input.data(), input.size());
         ASSERT_FALSE(stream.empty());
         EXPECT_EQ(Inflate(stream), input);
+        // Made on the strips' threads as they need it, the input gives the same stream.
+        const auto source = [&input](std::size_t begin, std::size_t n, std::uint8_t* out) {
+            std::copy(input.begin() + std::ptrdiff_t(begin), input.begin() + std::ptrdiff_t(begin + n), out);
+        };
+        EXPECT_EQ(DeflateInStrips(input.size(), source), stream);
         if (size >= 1000) {
             EXPECT_LT(stream.size(), input.size());
         }
