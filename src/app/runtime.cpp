@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/build_info.h"
+#include "app/process_end.h"
 #include "platform/audio/headless_audio_device.h"
 #include "platform/audio/sdl_audio_device.h"
 #include "platform/math/random.h"
@@ -60,12 +61,12 @@ std::unique_ptr<SaveDatabase> OpenSaveFor(const Options& o) {
 Runtime::Runtime(const Options& o, const std::vector<StoreEntry>* startStore, const GameBuild* build)
     : assetsDir_(AssetsDirOf(o)) {
     OpenSave(o, startStore);
-    StartDevices(o);
+    StartDevices(o, /*padsNow=*/true);
     OpenEngine(o, build);
 }
 
 Runtime::Runtime(const Options& o, DevicesOnly) : assetsDir_(AssetsDirOf(o)) {
-    StartDevices(o);
+    StartDevices(o, /*padsNow=*/false);
     LeaveThread();
 }
 
@@ -95,7 +96,7 @@ void Runtime::OpenSave(const Options& o, const std::vector<StoreEntry>* startSto
     Prefs::Use(store_.get());
 }
 
-void Runtime::StartDevices(const Options& o) {
+void Runtime::StartDevices(const Options& o, bool padsNow) {
     seed_ = o.seed.value_or(std::random_device{}());
     Random::InitState(seed_);
     Input::Reset();
@@ -115,7 +116,7 @@ void Runtime::StartDevices(const Options& o) {
         audio_ = std::make_unique<HeadlessAudioDevice>();
     else
         audio_ = std::make_unique<SdlAudioDevice>();
-    haptics_ = std::make_unique<GamepadHaptics>(!o.headless);
+    haptics_ = std::make_unique<GamepadHaptics>(padsNow && !o.headless);
     Haptics::Use(haptics_.get());
 }
 
@@ -149,6 +150,7 @@ Runtime::~Runtime() {
     services_.reset();
     Haptics::Use(nullptr);
     haptics_.reset();
+    if (leaveSoundCard_) ProcessEnd::LeaveOpen(std::move(audio_));
     audio_.reset();
     Prefs::Use(nullptr);
     store_.reset();
@@ -156,6 +158,8 @@ Runtime::~Runtime() {
 }
 
 Scene& Runtime::scene() { return engine_->activeScene(); }
+
+void Runtime::StartGamepad() { haptics_->StartLookingForPads(); }
 
 void Runtime::Boot() { engine_->scenes().OpenNow(0); }
 

@@ -57,7 +57,7 @@ int PlayInWindow(const Options& o) {
     // What the window shows is painted aside while the game and the window start.
     std::optional<BackgroundPainter> painter;
     Runtime runtime(o, Runtime::DevicesOnly{});
-    StartTrace::Mark("sound and gamepad ready");
+    StartTrace::Mark("sound ready");
 
     StartedGame started;
     auto startGame = [&] {
@@ -100,8 +100,11 @@ int PlayInWindow(const Options& o) {
     extras.onClosing = [&runtime] { runtime.audio().BeginClosing(); };  // the sound stops with the last frame
     extras.bench = started.bench.get();
     extras.settled = started.settled;
+    extras.leaveOpenToExit = true;  // the process ends after this run (RunApp)
+    extras.onFirstShown = [&runtime] { runtime.StartGamepad(); };  // nothing waits for it before then
     const int code = RunInWindow(std::move(window), runtime.engine(), o,
                                  [&runtime](float dt) { runtime.AdvanceClocks(dt); }, extras);
+    runtime.LeaveSoundCardToProcessEnd();  // it began closing with the last frame
     if (started.bench && code == 0) std::cout << started.bench->Report("window");
     if (started.recording) {
         if (std::string failed; !started.recording->Finish(failed)) {

@@ -15,6 +15,10 @@
 // a save in use) shows no window, only its one line.
 //
 // Where no thread can be started, the same steps run one after the other.
+//
+// The process ends after this run (see ProcessEnd): at its end the window is
+// hidden and left open, the game's run closed (the save first of all), and
+// the process's end closes the window.
 
 #include <optional>
 

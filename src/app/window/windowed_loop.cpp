@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/bench/frame_bench.h"
+#include "app/process_end.h"
 #include "app/start_trace.h"
 #include "app/stop_signals.h"
 #include "app/window/window_frame.h"
@@ -94,6 +95,7 @@ int RunInWindow(GameWindow opened, Engine& engine, const Options& options, std::
     bool shotFailed = false;
     std::future<bool> savingShot;  // the screenshot, being written while the window closes
     long long drawnFrames = 0;
+    bool toldFirstShown = false;
     auto frame = std::make_unique<WindowFrame>(engine, *window, *renderer, std::move(advanceClocks), extras.onSample,
                                                extras.settled);
     // The sound stops as the last frame is drawn (it would not be heard), or as the window starts closing.
@@ -145,11 +147,21 @@ int RunInWindow(GameWindow opened, Engine& engine, const Options& options, std::
             extras.bench->NoteDrawn(renderer->stats().triangles, frame->interfaceTriangles());
         }
         if (lastFrame) break;
+        if (drawnFrames >= 1 && !toldFirstShown) {
+            toldFirstShown = true;
+            if (extras.onFirstShown) extras.onFirstShown();
+        }
         if (!frame->settling()) limiter.Wait();  // a settling scene runs its frames as fast as they go
     }
-    // The window closes (the engine's hooks put back first) while the screenshot is written.
+    // The window goes (the engine's hooks put back first) while the screenshot is
+    // written: closed, or hidden and left open for the process's end to close.
     beginClosing();
     frame.reset();
+    if (extras.leaveOpenToExit) {
+        window->Hide();
+        ProcessEnd::LeaveOpen(std::move(renderer));
+        ProcessEnd::LeaveOpen(std::move(window));
+    }
     renderer.reset();
     window.reset();
     if (savingShot.valid() && !savingShot.get()) shotFailed = true;

@@ -121,6 +121,8 @@ void Window::Show() {
     UpdateSizes();
 }
 
+void Window::Hide() { SDL_HideWindow(window_); }
+
 void Window::LeaveStopSignalsToTheProgram() { SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); }
 
 Window::~Window() {

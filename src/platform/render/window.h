@@ -50,6 +50,9 @@ public:
     // game current on this thread (a game may start on another thread while
     // its window opens, and take the window over once both are ready).
     void Show();
+    // Takes the window off the screen (nothing for one never shown): a window
+    // left open until the process ends is gone from the player's sight at once.
+    void Hide();
 
     // Reads every waiting event: pointer, resize, focus, close.
     void PumpEvents();
