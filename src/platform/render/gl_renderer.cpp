@@ -83,8 +83,11 @@ void main() {
 }
 )";
 
-// Two builds of it: with a texture, and without one for plain colours (a
-// software rasteriser saves a texture fetch per pixel on every pole and rim).
+// Plain colours sample the 1 × 1 white picture, which leaves them exactly as they
+// are. A second build of the shader without the fetch would save a software
+// rasteriser a texture fetch per pixel on every pole and rim, but cost the first
+// frame more: llvmpipe compiles the set-up code of each kind of shader output
+// the first time it draws with it (some 5 ms each, not kept in Mesa's shader cache).
 const char* kWorldFragment = R"(
 uniform sampler2D uTexture;
 uniform vec3 uEmission;
@@ -95,11 +98,7 @@ in vec4 vColor;
 in float vDepth;
 out vec4 fragColor;
 void main() {
-#ifdef TEXTURED
     vec4 c = texture(uTexture, vUv) * vColor;
-#else
-    vec4 c = vColor;
-#endif
     float fog = uFog.z * clamp((vDepth - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
     c.rgb = mix(c.rgb + uEmission, uFogColor, fog);
     fragColor = c;
@@ -123,23 +122,19 @@ void main() {
 }
 )";
 
-// Also in two builds: plain interface panels and the sky's gradient need no texture.
+// Plain interface panels and the sky's gradient sample the white picture too.
 const char* kScreenFragment = R"(
 uniform sampler2D uTexture;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-#ifdef TEXTURED
     fragColor = texture(uTexture, vUv) * vColor;
-#else
-    fragColor = vColor;
-#endif
 }
 )";
 
 // Every shader starts with the language version of the build (desktop or browser).
-const char* kPrelude[2] = {SWISH_GLSL_PRELUDE, SWISH_GLSL_PRELUDE "#define TEXTURED\n"};
+const char* kPrelude = SWISH_GLSL_PRELUDE;
 
 // A picture whose every row is one colour (within a step of 8 bits): a vertical gradient.
 bool IsVerticalGradient(const Image& image) {
@@ -172,9 +167,9 @@ void GradientBands(const Image& gradient, float width, float height, std::vector
     }
 }
 
-GLuint Compile(GLenum kind, const char* source, std::string& error, const char* prelude = "") {
+GLuint Compile(GLenum kind, const char* source, std::string& error) {
     GLuint s = glCreateShader(kind);
-    const char* parts[2] = {prelude, source};
+    const char* parts[2] = {kPrelude, source};
     glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
@@ -189,10 +184,10 @@ GLuint Compile(GLenum kind, const char* source, std::string& error, const char* 
     return s;
 }
 
-GLuint Link(const char* vertex, const char* fragment, std::string& error, const char* fragmentPrelude) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error, kPrelude[0]);
+GLuint Link(const char* vertex, const char* fragment, std::string& error) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
     if (!vs) return 0;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error, fragmentPrelude);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
     if (!fs) {
         glDeleteShader(vs);
         return 0;
@@ -290,12 +285,11 @@ struct GlRenderer::Impl {
         bool used = false;
     };
 
-    // The world shader without (0) and with (1) a texture.
-    GLuint world[2] = {0, 0};
-    WorldUniforms wu[2] = {};
-    // The screen shader without (0) and with (1) a texture.
-    GLuint screen[2] = {0, 0};
-    GLint screenSize[2] = {-1, -1}, screenTexture[2] = {-1, -1}, screenDepth[2] = {-1, -1};
+    // The world shader and the screen shader.
+    GLuint world = 0;
+    WorldUniforms wu = {};
+    GLuint screen = 0;
+    GLint screenSize = -1, screenTexture = -1, screenDepth = -1;
     // The sky card drawn as gradient bands when its picture is one (no texture fetch per pixel).
     const Texture* skyFrom = nullptr;
     int skyVersion = -1;
@@ -329,10 +323,8 @@ struct GlRenderer::Impl {
         glDeleteFramebuffers(1, &msaaFbo);
         glDeleteRenderbuffers(1, &msaaColor);
         glDeleteRenderbuffers(1, &msaaDepth);
-        glDeleteProgram(world[0]);
-        glDeleteProgram(world[1]);
-        glDeleteProgram(screen[0]);
-        glDeleteProgram(screen[1]);
+        glDeleteProgram(world);
+        glDeleteProgram(screen);
     }
 
     static void Free(MeshSlot& m) {
@@ -456,21 +448,19 @@ struct GlRenderer::Impl {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
 
-    // The light, fog and camera, the same for every item of the frame, into both builds of the shader.
+    // The light, fog and camera, the same for every item of the frame.
     void SetFrameUniforms(const RenderList& list) {
         const RenderLighting& l = list.lighting;
-        for (int i = 0; i < 2; ++i) {
-            glUseProgram(world[i]);
-            const WorldUniforms& u = wu[i];
-            glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, list.view.viewProjection.data());
-            glUniform3f(u.toLight, l.toLight.x, l.toLight.y, l.toLight.z);
-            glUniform3f(u.lightColor, l.light.r, l.light.g, l.light.b);
-            glUniform3f(u.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
-            glUniform3f(u.eye, list.view.position.x, list.view.position.y, list.view.position.z);
-            glUniform3f(u.forward, list.view.forward.x, list.view.forward.y, list.view.forward.z);
-            glUniform3f(u.fog, l.fogStart, l.fogEnd, l.fog ? 1.0f : 0.0f);
-            glUniform1i(u.texture, 0);
-        }
+        glUseProgram(world);
+        const WorldUniforms& u = wu;
+        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, list.view.viewProjection.data());
+        glUniform3f(u.toLight, l.toLight.x, l.toLight.y, l.toLight.z);
+        glUniform3f(u.lightColor, l.light.r, l.light.g, l.light.b);
+        glUniform3f(u.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+        glUniform3f(u.eye, list.view.position.x, list.view.position.y, list.view.position.z);
+        glUniform3f(u.forward, list.view.forward.x, list.view.forward.y, list.view.forward.z);
+        glUniform3f(u.fog, l.fogStart, l.fogEnd, l.fog ? 1.0f : 0.0f);
+        glUniform1i(u.texture, 0);
     }
 
     // Opaque things nearest first, so the depth test throws away hidden pixels
@@ -483,15 +473,9 @@ struct GlRenderer::Impl {
         if (!transparentPass)
             std::stable_sort(order.begin(), order.end(),
                              [&](size_t a, size_t b) { return items[a].depth < items[b].depth; });
-        int current = -1;
+        glUseProgram(world);
         for (size_t index : order) {
             const DrawItem& item = items[index];
-            const int textured = item.texture && item.texture->hasPicture() ? 1 : 0;
-            if (textured != current) {
-                glUseProgram(world[textured]);
-                current = textured;
-            }
-            const WorldUniforms& wu = this->wu[textured];
             SetBlend(item);
             if (item.doubleSided)
                 glDisable(GL_CULL_FACE);
@@ -545,12 +529,12 @@ struct GlRenderer::Impl {
         return complete;
     }
 
-    // Starts drawing in screen pixels with the plain (0) or textured (1) build, at NDC depth `depth`.
-    void UseScreen(int textured, int w, int h, float depth) {
-        glUseProgram(screen[textured]);
-        glUniform2f(screenSize[textured], float(w), float(h));
-        glUniform1i(screenTexture[textured], 0);
-        glUniform1f(screenDepth[textured], depth);
+    // Starts drawing in screen pixels at NDC depth `depth`.
+    void UseScreen(int w, int h, float depth) {
+        glUseProgram(screen);
+        glUniform2f(screenSize, float(w), float(h));
+        glUniform1i(screenTexture, 0);
+        glUniform1f(screenDepth, depth);
     }
 
     void DrawScreenQuads(const std::vector<UiVertex>& vertices) {
@@ -578,18 +562,14 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error, const Setting
         g.samples = std::min(settings.samples, int(most));
         if (g.samples < 2) g.samples = 0;
     }
-    for (int i = 0; i < 2; ++i) {
-        g.world[i] = Link(kWorldVertex, kWorldFragment, error, kPrelude[i]);
-        if (!g.world[i]) return nullptr;
-        g.wu[i].Find(g.world[i]);
-    }
-    for (int i = 0; i < 2; ++i) {
-        g.screen[i] = Link(kScreenVertex, kScreenFragment, error, kPrelude[i]);
-        if (!g.screen[i]) return nullptr;
-        g.screenSize[i] = glGetUniformLocation(g.screen[i], "uScreenSize");
-        g.screenTexture[i] = glGetUniformLocation(g.screen[i], "uTexture");
-        g.screenDepth[i] = glGetUniformLocation(g.screen[i], "uDepth");
-    }
+    g.world = Link(kWorldVertex, kWorldFragment, error);
+    if (!g.world) return nullptr;
+    g.wu.Find(g.world);
+    g.screen = Link(kScreenVertex, kScreenFragment, error);
+    if (!g.screen) return nullptr;
+    g.screenSize = glGetUniformLocation(g.screen, "uScreenSize");
+    g.screenTexture = glGetUniformLocation(g.screen, "uTexture");
+    g.screenDepth = glGetUniformLocation(g.screen, "uDepth");
     glGenSamplers(1, &g.skySampler);
     glSamplerParameteri(g.skySampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glSamplerParameteri(g.skySampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -687,12 +667,13 @@ void GlRenderer::Draw(Scene& scene, const UiDrawList& ui) {
             }
             const float fw = float(w), fh = float(h);
             if (g.skyIsGradient) {
-                g.UseScreen(0, w, h, 1.0f);
+                g.UseScreen(w, h, 1.0f);
+                g.BindTexture(nullptr);  // the bands carry the colours
                 GradientBands(sky.picture(), fw, fh, g.skyBands);
                 g.DrawScreenQuads(g.skyBands);
                 glDrawArrays(GL_TRIANGLES, 0, GLsizei(g.skyBands.size()));
             } else {
-                g.UseScreen(1, w, h, 1.0f);
+                g.UseScreen(w, h, 1.0f);
                 const Color c = Color::white();
                 const std::vector<UiVertex> quad = {
                     {{0, 0}, {0, 1}, c}, {{fw, 0}, {1, 1}, c}, {{fw, fh}, {1, 0}, c},
@@ -721,7 +702,7 @@ void GlRenderer::Draw(Scene& scene, const UiDrawList& ui) {
         for (const UiBatch& b : ui.batches) all.insert(all.end(), b.vertices.begin(), b.vertices.end());
         g.DrawScreenQuads(all);
         GLint first = 0;
-        int current = -1;
+        g.UseScreen(w, h, 0.0f);
         for (const UiBatch& b : ui.batches) {
             const GLsizei n = GLsizei(b.vertices.size());
             if (n == 0) continue;
@@ -733,12 +714,7 @@ void GlRenderer::Draw(Scene& scene, const UiDrawList& ui) {
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
-            const int textured = b.texture && b.texture->hasPicture() ? 1 : 0;
-            if (textured != current) {
-                g.UseScreen(textured, w, h, 0.0f);
-                current = textured;
-            }
-            if (textured) g.BindTexture(b.texture);
+            g.BindTexture(b.texture);  // plain panels: the white picture
             glDrawArrays(GL_TRIANGLES, first, n);
             first += n;
         }
