@@ -106,7 +106,10 @@ void main() {
 )";
 
 // Screen space: positions in pixels from the bottom-left corner, at depth uDepth
-// in normalised device units (the sky card sits at the far plane, 1).
+// in normalised device units (the sky card sits at the far plane, 1). Its
+// pictures go through the world's fragment shader, with no emission and no fog
+// (which leaves texture × colour exactly): two shaders with the same inputs
+// share the software rasteriser's set-up code, compiled on first use.
 const char* kScreenVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -115,21 +118,12 @@ uniform vec2 uScreenSize;
 uniform float uDepth;
 out vec2 vUv;
 out vec4 vColor;
+out float vDepth;
 void main() {
     gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, uDepth, 1.0);
     vUv = aUv;
     vColor = aColor;
-}
-)";
-
-// Plain interface panels and the sky's gradient sample the white picture too.
-const char* kScreenFragment = R"(
-uniform sampler2D uTexture;
-in vec2 vUv;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
+    vDepth = 0.0;
 }
 )";
 
@@ -565,8 +559,13 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error, const Setting
     g.world = Link(kWorldVertex, kWorldFragment, error);
     if (!g.world) return nullptr;
     g.wu.Find(g.world);
-    g.screen = Link(kScreenVertex, kScreenFragment, error);
+    g.screen = Link(kScreenVertex, kWorldFragment, error);
     if (!g.screen) return nullptr;
+    glUseProgram(g.screen);
+    glUniform3f(glGetUniformLocation(g.screen, "uEmission"), 0, 0, 0);
+    glUniform3f(glGetUniformLocation(g.screen, "uFogColor"), 0, 0, 0);
+    glUniform3f(glGetUniformLocation(g.screen, "uFog"), 0, 1, 0);  // off, over a range that is not empty
+    glUseProgram(0);
     g.screenSize = glGetUniformLocation(g.screen, "uScreenSize");
     g.screenTexture = glGetUniformLocation(g.screen, "uTexture");
     g.screenDepth = glGetUniformLocation(g.screen, "uDepth");
