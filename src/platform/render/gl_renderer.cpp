@@ -738,15 +738,19 @@ bool GlRenderer::ReadPixels(Image& out) {
     out = Image(g.width, g.height);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    std::vector<std::uint8_t> rows(size_t(g.width) * size_t(g.height) * 4);
-    glReadPixels(0, 0, g.width, g.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    // GL's row 0 is the bottom one; ours is the top. The screen is opaque.
+    glReadPixels(0, 0, g.width, g.height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    // GL's row 0 is the bottom one; ours is the top: the rows swap ends in place. The screen is opaque.
     const size_t stride = size_t(g.width) * 4;
-    for (int y = 0; y < g.height; ++y) {
-        std::uint8_t* dst = out.data() + size_t(y) * stride;
-        std::memcpy(dst, rows.data() + size_t(g.height - 1 - y) * stride, stride);
-        for (size_t i = 3; i < stride; i += 4) dst[i] = 255;
+    std::vector<std::uint8_t> spare(stride);
+    for (int top = 0, bottom = g.height - 1; top < bottom; ++top, --bottom) {
+        std::uint8_t* upper = out.data() + size_t(top) * stride;
+        std::uint8_t* lower = out.data() + size_t(bottom) * stride;
+        std::memcpy(spare.data(), upper, stride);
+        std::memcpy(upper, lower, stride);
+        std::memcpy(lower, spare.data(), stride);
     }
+    std::uint8_t* pixels = out.data();
+    for (size_t i = 3; i < stride * size_t(g.height); i += 4) pixels[i] = 255;
     return glGetError() == GL_NO_ERROR;
 }
 

@@ -109,7 +109,7 @@ Premultiplied SampleBilinear(const Image& img, float u, float v) {
 Image::Image(int width, int height, Color fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * height_ * 4) {
-    Fill(fill);
+    if (ToByte(fill.r) || ToByte(fill.g) || ToByte(fill.b) || ToByte(fill.a)) Fill(fill);  // the bytes start at 0
 }
 
 Color Image::GetPixel(int x, int y) const {
