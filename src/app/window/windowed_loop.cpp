@@ -3,6 +3,7 @@
 #include <chrono>
 #include <future>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -32,12 +33,12 @@ bool RunsUncapped(const Options& options, bool bench) { return !options.screensh
 // Writes the screenshot on a thread of its own, so that the window closes
 // meanwhile; at once where no thread can be started. True when it was written.
 std::future<bool> SaveAside(Image shot, const std::string& path) {
-    auto save = [shot = std::move(shot), path] { return WritePng(shot, path); };
+    auto picture = std::make_shared<const Image>(std::move(shot));  // handed over, never copied
     try {
-        return std::async(std::launch::async, save);
+        return std::async(std::launch::async, [picture, path] { return WritePng(*picture, path); });
     } catch (const std::system_error&) {
         std::promise<bool> saved;
-        saved.set_value(save());
+        saved.set_value(WritePng(*picture, path));
         return saved.get_future();
     }
 }
