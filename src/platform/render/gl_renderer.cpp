@@ -105,28 +105,6 @@ void main() {
 }
 )";
 
-// Screen space: positions in pixels from the bottom-left corner, at depth uDepth
-// in normalised device units (the sky card sits at the far plane, 1). Its
-// pictures go through the world's fragment shader, with no emission and no fog
-// (which leaves texture × colour exactly): two shaders with the same inputs
-// share the software rasteriser's set-up code, compiled on first use.
-const char* kScreenVertex = R"(
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreenSize;
-uniform float uDepth;
-out vec2 vUv;
-out vec4 vColor;
-out float vDepth;
-void main() {
-    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, uDepth, 1.0);
-    vUv = aUv;
-    vColor = aColor;
-    vDepth = 0.0;
-}
-)";
-
 // Every shader starts with the language version of the build (desktop or browser).
 const char* kPrelude = SWISH_GLSL_PRELUDE;
 
@@ -217,17 +195,6 @@ void BindWorldLayout() {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, color)));
 }
 
-// Vertex layout of UiVertex (position, uv, colour).
-void BindScreenLayout() {
-    const GLsizei stride = sizeof(UiVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
-}
-
 struct WorldUniforms {
     GLint model, viewProjection, normalMatrix, color, uvTransform, lit, toLight, lightColor, ambient, eye, forward, fog,
         texture, emission, fogColor;
@@ -279,11 +246,9 @@ struct GlRenderer::Impl {
         bool used = false;
     };
 
-    // The world shader and the screen shader.
+    // The one shader, for the world and for the screen's pictures.
     GLuint world = 0;
     WorldUniforms wu = {};
-    GLuint screen = 0;
-    GLint screenSize = -1, screenTexture = -1, screenDepth = -1;
     // The sky card drawn as gradient bands when its picture is one (no texture fetch per pixel).
     const Texture* skyFrom = nullptr;
     int skyVersion = -1;
@@ -299,6 +264,7 @@ struct GlRenderer::Impl {
     GLuint white = 0;                       // 1×1 white texture for plain colours
     GLuint dynamicVao = 0, dynamicVbo = 0;  // camera-facing geometry, refilled every frame
     GLuint screenVao = 0, screenVbo = 0;    // sky card and interface
+    std::vector<RenderVertex> screenVertices;
     std::vector<MeshSlot> meshes;
     std::vector<TextureSlot> textures;
     std::vector<RenderVertex> scratch;
@@ -318,7 +284,6 @@ struct GlRenderer::Impl {
         glDeleteRenderbuffers(1, &msaaColor);
         glDeleteRenderbuffers(1, &msaaDepth);
         glDeleteProgram(world);
-        glDeleteProgram(screen);
     }
 
     static void Free(MeshSlot& m) {
@@ -523,19 +488,45 @@ struct GlRenderer::Impl {
         return complete;
     }
 
-    // Starts drawing in screen pixels at NDC depth `depth`.
-    void UseScreen(int w, int h, float depth) {
-        glUseProgram(screen);
-        glUniform2f(screenSize, float(w), float(h));
-        glUniform1i(screenTexture, 0);
-        glUniform1f(screenDepth, depth);
+    // Starts drawing the screen's pictures with the world's shader: every
+    // transform the identity, no light, no emission, no fog, which leaves
+    // texture × colour exactly. (One shader for everything: llvmpipe compiles
+    // a shader's set-up and vertex code, some 5 ms each, the first time it
+    // draws with it, and Mesa's shader cache does not keep them.)
+    void UseScreen() {
+        static const float kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        glUseProgram(world);
+        glUniformMatrix4fv(wu.viewProjection, 1, GL_FALSE, Matrix4x4::identity().data());
+        glUniformMatrix4fv(wu.model, 1, GL_FALSE, Matrix4x4::identity().data());
+        glUniformMatrix3fv(wu.normalMatrix, 1, GL_FALSE, kIdentity3);
+        glUniform4f(wu.color, 1, 1, 1, 1);
+        glUniform4f(wu.uvTransform, 1, 1, 0, 0);
+        glUniform1f(wu.lit, 0);
+        glUniform3f(wu.emission, 0, 0, 0);
+        glUniform3f(wu.eye, 0, 0, 0);
+        glUniform3f(wu.forward, 0, 0, 0);
+        glUniform3f(wu.fog, 0, 1, 0);  // off, over a range that is not empty
+        glUniform3f(wu.fogColor, 0, 0, 0);
+        glUniform1i(wu.texture, 0);
     }
 
-    void DrawScreenQuads(const std::vector<UiVertex>& vertices) {
+    // Uploads screen pixels (from the bottom-left corner) as positions in
+    // normalised device units at depth `depth` (the sky card sits at the far plane, 1).
+    void DrawScreenQuads(const std::vector<UiVertex>& vertices, int w, int h, float depth) {
+        const float fw = float(w), fh = float(h);
+        screenVertices.resize(vertices.size());
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            const UiVertex& v = vertices[i];
+            RenderVertex& r = screenVertices[i];
+            r.position = Vector3{v.position.x / fw * 2.0f - 1.0f, v.position.y / fh * 2.0f - 1.0f, depth};
+            r.normal = Vector3{0, 0, 1};
+            r.uv = v.uv;
+            r.color = v.color;
+        }
         glBindVertexArray(screenVao);
         glBindBuffer(GL_ARRAY_BUFFER, screenVbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(UiVertex)), vertices.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(screenVertices.size() * sizeof(RenderVertex)),
+                     screenVertices.data(), GL_STREAM_DRAW);
     }
 };
 
@@ -559,16 +550,6 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error, const Setting
     g.world = Link(kWorldVertex, kWorldFragment, error);
     if (!g.world) return nullptr;
     g.wu.Find(g.world);
-    g.screen = Link(kScreenVertex, kWorldFragment, error);
-    if (!g.screen) return nullptr;
-    glUseProgram(g.screen);
-    glUniform3f(glGetUniformLocation(g.screen, "uEmission"), 0, 0, 0);
-    glUniform3f(glGetUniformLocation(g.screen, "uFogColor"), 0, 0, 0);
-    glUniform3f(glGetUniformLocation(g.screen, "uFog"), 0, 1, 0);  // off, over a range that is not empty
-    glUseProgram(0);
-    g.screenSize = glGetUniformLocation(g.screen, "uScreenSize");
-    g.screenTexture = glGetUniformLocation(g.screen, "uTexture");
-    g.screenDepth = glGetUniformLocation(g.screen, "uDepth");
     glGenSamplers(1, &g.skySampler);
     glSamplerParameteri(g.skySampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glSamplerParameteri(g.skySampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -592,7 +573,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error, const Setting
     glGenBuffers(1, &g.screenVbo);
     glBindVertexArray(g.screenVao);
     glBindBuffer(GL_ARRAY_BUFFER, g.screenVbo);
-    BindScreenLayout();
+    BindWorldLayout();
     glBindVertexArray(0);
 
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
@@ -665,14 +646,13 @@ void GlRenderer::Draw(Scene& scene, const UiDrawList& ui) {
                 g.skyIsGradient = sky.hasPicture() && IsVerticalGradient(sky.picture());
             }
             const float fw = float(w), fh = float(h);
+            g.UseScreen();
             if (g.skyIsGradient) {
-                g.UseScreen(w, h, 1.0f);
                 g.BindTexture(nullptr);  // the bands carry the colours
                 GradientBands(sky.picture(), fw, fh, g.skyBands);
-                g.DrawScreenQuads(g.skyBands);
+                g.DrawScreenQuads(g.skyBands, w, h, 1.0f);
                 glDrawArrays(GL_TRIANGLES, 0, GLsizei(g.skyBands.size()));
             } else {
-                g.UseScreen(w, h, 1.0f);
                 const Color c = Color::white();
                 const std::vector<UiVertex> quad = {
                     {{0, 0}, {0, 1}, c}, {{fw, 0}, {1, 1}, c}, {{fw, fh}, {1, 0}, c},
@@ -680,11 +660,12 @@ void GlRenderer::Draw(Scene& scene, const UiDrawList& ui) {
                 };
                 g.BindTexture(list_.view.backgroundTexture);
                 glBindSampler(0, g.skySampler);
-                g.DrawScreenQuads(quad);
+                g.DrawScreenQuads(quad, w, h, 1.0f);
                 glDrawArrays(GL_TRIANGLES, 0, 6);
                 glBindSampler(0, 0);
             }
             glDepthFunc(GL_LESS);
+            g.SetFrameUniforms(list_);  // back to the world's camera and light
         }
 
         g.DrawItems(list_.transparent, list_, true);
@@ -699,9 +680,9 @@ void GlRenderer::Draw(Scene& scene, const UiDrawList& ui) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         std::vector<UiVertex> all;
         for (const UiBatch& b : ui.batches) all.insert(all.end(), b.vertices.begin(), b.vertices.end());
-        g.DrawScreenQuads(all);
+        g.UseScreen();
+        g.DrawScreenQuads(all, w, h, 0.0f);
         GLint first = 0;
-        g.UseScreen(w, h, 0.0f);
         for (const UiBatch& b : ui.batches) {
             const GLsizei n = GLsizei(b.vertices.size());
             if (n == 0) continue;
