@@ -3,8 +3,10 @@
 // (see ProcessEnd).
 #include "app/app.h"
 #include "app/process_end.h"
+#include "platform/render/window.h"
 
 int main(int argc, char** argv) {
+    swish::Window::ReadNoComposeTable();  // before any thread starts
     swish::ProcessEnd::EndsAfterTheRun();
     return swish::ProcessEnd::Finish(swish::RunApp(argc, argv));
 }
