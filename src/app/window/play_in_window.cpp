@@ -100,7 +100,7 @@ int PlayInWindow(const Options& o) {
     extras.onClosing = [&runtime] { runtime.audio().BeginClosing(); };  // the sound stops with the last frame
     extras.bench = started.bench.get();
     extras.settled = started.settled;
-    extras.leaveOpenToExit = true;  // the process ends after this run (RunApp)
+    extras.leaveOpenToExit = true;  // when main ends the process after this run (ProcessEnd)
     extras.onFirstShown = [&runtime] { runtime.StartGamepad(); };  // nothing waits for it before then
     const int code = RunInWindow(std::move(window), runtime.engine(), o,
                                  [&runtime](float dt) { runtime.AdvanceClocks(dt); }, extras);

@@ -16,9 +16,9 @@
 //
 // Where no thread can be started, the same steps run one after the other.
 //
-// The process ends after this run (see ProcessEnd): at its end the window is
-// hidden and left open, the game's run closed (the save first of all), and
-// the process's end closes the window.
+// When the process ends after this run (main says so; see ProcessEnd), the
+// window is hidden and left open at its end, the game's run is closed (the
+// save first of all) and the process's end closes the window.
 
 #include <optional>
 

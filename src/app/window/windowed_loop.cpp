@@ -158,7 +158,7 @@ int RunInWindow(GameWindow opened, Engine& engine, const Options& options, std::
     // written: closed, or hidden and left open for the process's end to close.
     beginClosing();
     frame.reset();
-    if (extras.leaveOpenToExit) {
+    if (extras.leaveOpenToExit && ProcessEnd::MayLeaveOpen()) {
         window->Hide();
         ProcessEnd::LeaveOpen(std::move(renderer));
         ProcessEnd::LeaveOpen(std::move(window));

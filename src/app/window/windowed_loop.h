@@ -51,8 +51,9 @@ struct WindowedExtras {
     std::function<void()> onFirstShown;
     // How far the active scene has come through its settling frames before the window's first frame.
     SettlingCount settled;
-    // The process ends once the run is over (see ProcessEnd): at the end the
-    // window is hidden and left open, with its renderer, for the process's end to close.
+    // The process may end once the run is over (see ProcessEnd): where it
+    // does, the window is hidden at the end and left open, with its renderer,
+    // for the process's end to close.
     bool leaveOpenToExit = false;
 };
 
