@@ -86,8 +86,8 @@ void main() {
 // Plain colours sample the 1 × 1 white picture, which leaves them exactly as they
 // are. A second build of the shader without the fetch would save a software
 // rasteriser a texture fetch per pixel on every pole and rim, but cost the first
-// frame more: llvmpipe compiles the set-up code of each kind of shader output
-// the first time it draws with it (some 5 ms each, not kept in Mesa's shader cache).
+// frame more: llvmpipe compiles a shader's set-up and vertex code the first time
+// it draws with it (some 5 ms each, which Mesa's shader cache does not keep).
 const char* kWorldFragment = R"(
 uniform sampler2D uTexture;
 uniform vec3 uEmission;
@@ -249,7 +249,7 @@ struct GlRenderer::Impl {
     // The one shader, for the world and for the screen's pictures.
     GLuint world = 0;
     WorldUniforms wu = {};
-    // The sky card drawn as gradient bands when its picture is one (no texture fetch per pixel).
+    // The sky card drawn as gradient bands when its picture is one (smooth at any size, no mip levels to make).
     const Texture* skyFrom = nullptr;
     int skyVersion = -1;
     bool skyIsGradient = false;
@@ -511,7 +511,8 @@ struct GlRenderer::Impl {
     }
 
     // Uploads screen pixels (from the bottom-left corner) as positions in
-    // normalised device units at depth `depth` (the sky card sits at the far plane, 1).
+    // normalised device units, x / w × 2 − 1, at depth `depth` (the sky card
+    // sits at the far plane, 1).
     void DrawScreenQuads(const std::vector<UiVertex>& vertices, int w, int h, float depth) {
         const float fw = float(w), fh = float(h);
         screenVertices.resize(vertices.size());
