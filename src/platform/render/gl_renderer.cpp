@@ -249,7 +249,7 @@ struct GlRenderer::Impl {
     // The one shader, for the world and for the screen's pictures.
     GLuint world = 0;
     WorldUniforms wu = {};
-    // The sky card drawn as gradient bands when its picture is one (smooth at any size, no mip levels to make).
+    // The sky card drawn as gradient bands when its picture is one (the picture is then never uploaded).
     const Texture* skyFrom = nullptr;
     int skyVersion = -1;
     bool skyIsGradient = false;
