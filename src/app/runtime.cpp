@@ -61,12 +61,12 @@ std::unique_ptr<SaveDatabase> OpenSaveFor(const Options& o) {
 Runtime::Runtime(const Options& o, const std::vector<StoreEntry>* startStore, const GameBuild* build)
     : assetsDir_(AssetsDirOf(o)) {
     OpenSave(o, startStore);
-    StartDevices(o, /*padsNow=*/true);
+    StartDevices(o);
     OpenEngine(o, build);
 }
 
 Runtime::Runtime(const Options& o, DevicesOnly) : assetsDir_(AssetsDirOf(o)) {
-    StartDevices(o, /*padsNow=*/false);
+    StartDevices(o);
     LeaveThread();
 }
 
@@ -96,7 +96,7 @@ void Runtime::OpenSave(const Options& o, const std::vector<StoreEntry>* startSto
     Prefs::Use(store_.get());
 }
 
-void Runtime::StartDevices(const Options& o, bool padsNow) {
+void Runtime::StartDevices(const Options& o) {
     seed_ = o.seed.value_or(std::random_device{}());
     Random::InitState(seed_);
     Input::Reset();
@@ -116,7 +116,7 @@ void Runtime::StartDevices(const Options& o, bool padsNow) {
         audio_ = std::make_unique<HeadlessAudioDevice>();
     else
         audio_ = std::make_unique<SdlAudioDevice>();
-    haptics_ = std::make_unique<GamepadHaptics>(padsNow && !o.headless);
+    haptics_ = std::make_unique<GamepadHaptics>(!o.headless);
     Haptics::Use(haptics_.get());
 }
 
@@ -158,8 +158,6 @@ Runtime::~Runtime() {
 }
 
 Scene& Runtime::scene() { return engine_->activeScene(); }
-
-void Runtime::StartGamepad() { haptics_->StartLookingForPads(); }
 
 void Runtime::Boot() { engine_->scenes().OpenNow(0); }
 

@@ -28,7 +28,7 @@ namespace swish {
 
 class AudioDevice;
 class Engine;
-class GamepadHaptics;
+class Haptics;
 class LocalServices;
 class SaveDatabase;
 class Scene;
@@ -44,19 +44,14 @@ public:
     explicit Runtime(const Options& options, const std::vector<StoreEntry>* startStore = nullptr,
                      const GameBuild* build = nullptr);
     // The first half of a run started in two: the context, the sound device and
-    // haptics (looking for no gamepad until StartGamepad), current on no thread
-    // when it returns. OpenGame must follow before anything else is asked of it.
+    // haptics, current on no thread when it returns. OpenGame must follow before
+    // anything else is asked of it.
     struct DevicesOnly {};
     Runtime(const Options& options, DevicesOnly);
     // The second half, on the thread the run is current on (any one): the save,
     // the services and the engine with the level files. Throws what the
     // constructor above throws.
     void OpenGame(const Options& options);
-
-    // Starts looking for a gamepad to rumble (SDL's controller subsystem, a few
-    // milliseconds): a window's run does it once its first picture is up. On the
-    // thread that started the run's devices.
-    void StartGamepad();
 
     // The process ends after this run (see ProcessEnd): the sound card, closing
     // since the run's last frame (BeginClosing; SDL lets a card's last buffers
@@ -97,8 +92,7 @@ public:
     std::function<void(const PointerSample& pointer, float frameSeconds)> onFrame;
 
 private:
-    // `padsNow`: the gamepad starts with the rest (else at StartGamepad).
-    void StartDevices(const Options& options, bool padsNow);
+    void StartDevices(const Options& options);
     void OpenSave(const Options& options, const std::vector<StoreEntry>* startStore);
     void OpenEngine(const Options& options, const GameBuild* build);
 
@@ -110,7 +104,7 @@ private:
     std::unique_ptr<SaveDatabase> save_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<AudioDevice> audio_;
-    std::unique_ptr<GamepadHaptics> haptics_;
+    std::unique_ptr<Haptics> haptics_;
     std::unique_ptr<LocalServices> services_;
     std::unique_ptr<Engine> engine_;
     std::string assetsDir_;

@@ -57,7 +57,7 @@ int PlayInWindow(const Options& o) {
     // What the window shows is painted aside while the game and the window start.
     std::optional<BackgroundPainter> painter;
     Runtime runtime(o, Runtime::DevicesOnly{});
-    StartTrace::Mark("sound ready");
+    StartTrace::Mark("sound and gamepad ready");
 
     StartedGame started;
     auto startGame = [&] {
@@ -101,7 +101,6 @@ int PlayInWindow(const Options& o) {
     extras.bench = started.bench.get();
     extras.settled = started.settled;
     extras.leaveOpenToExit = true;  // when main ends the process after this run (ProcessEnd)
-    extras.onFirstShown = [&runtime] { runtime.StartGamepad(); };  // nothing waits for it before then
     const int code = RunInWindow(std::move(window), runtime.engine(), o,
                                  [&runtime](float dt) { runtime.AdvanceClocks(dt); }, extras);
     runtime.LeaveSoundCardToProcessEnd();  // it began closing with the last frame

@@ -96,7 +96,6 @@ int RunInWindow(GameWindow opened, Engine& engine, const Options& options, std::
     bool shotFailed = false;
     std::future<bool> savingShot;  // the screenshot, being written while the window closes
     long long drawnFrames = 0;
-    bool toldFirstShown = false;
     auto frame = std::make_unique<WindowFrame>(engine, *window, *renderer, std::move(advanceClocks), extras.onSample,
                                                extras.settled);
     // The sound stops as the last frame is drawn (it would not be heard), or as the window starts closing.
@@ -148,10 +147,6 @@ int RunInWindow(GameWindow opened, Engine& engine, const Options& options, std::
             extras.bench->NoteDrawn(renderer->stats().triangles, frame->interfaceTriangles());
         }
         if (lastFrame) break;
-        if (drawnFrames >= 1 && !toldFirstShown) {
-            toldFirstShown = true;
-            if (extras.onFirstShown) extras.onFirstShown();
-        }
         if (!frame->settling()) limiter.Wait();  // a settling scene runs its frames as fast as they go
     }
     // The window goes (the engine's hooks put back first) while the screenshot is

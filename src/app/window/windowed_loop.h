@@ -47,8 +47,6 @@ struct WindowedExtras {
     FrameBench* bench = nullptr;
     // Called once, as the last frame is drawn or as the window starts closing.
     std::function<void()> onClosing;
-    // Called once, after the first picture is shown (never when the first frame is the last).
-    std::function<void()> onFirstShown;
     // How far the active scene has come through its settling frames before the window's first frame.
     SettlingCount settled;
     // The process may end once the run is over (see ProcessEnd): where it

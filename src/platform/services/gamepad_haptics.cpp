@@ -5,12 +5,8 @@
 namespace swish {
 
 GamepadHaptics::GamepadHaptics(bool lookForPads) {
-    if (lookForPads) StartLookingForPads();
-}
-
-void GamepadHaptics::StartLookingForPads() {
     // No controller subsystem is not an error: the desktop simply has no motor.
-    if (!startedSubsystem_) startedSubsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    startedSubsystem_ = lookForPads && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 GamepadHaptics::~GamepadHaptics() {

@@ -18,18 +18,11 @@ namespace swish {
 class GamepadHaptics final : public Haptics {
 public:
     // With `lookForPads` false (a headless run: nobody holds a pad) no controller
-    // is opened until StartLookingForPads, and the start does not wait for the
-    // controller subsystem.
+    // is ever opened, and the start does not wait for the controller subsystem.
     explicit GamepadHaptics(bool lookForPads = true);
     ~GamepadHaptics() override;
     GamepadHaptics(const GamepadHaptics&) = delete;
     GamepadHaptics& operator=(const GamepadHaptics&) = delete;
-
-    // Starts the controller subsystem (a few milliseconds) and picks up pads from
-    // now on; nothing when it has started already. On the thread that starts
-    // SDL's other subsystems (SDL counts them without locks): a window's run
-    // calls it once its first picture is up.
-    void StartLookingForPads();
 
     // True while a controller is open.
     bool padConnected();
