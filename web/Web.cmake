@@ -7,6 +7,7 @@ add_executable(swishline
   ${CMAKE_SOURCE_DIR}/src/app/web/browser_loop.cpp
   ${CMAKE_SOURCE_DIR}/src/app/web/match_events.cpp
   ${CMAKE_SOURCE_DIR}/src/app/bench/frame_bench.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/process_end.cpp
   ${CMAKE_SOURCE_DIR}/src/app/runtime.cpp
   ${CMAKE_SOURCE_DIR}/src/app/window/window_frame.cpp)
 target_link_libraries(swishline PRIVATE swishline_scenes)

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/build_info.h"
+#include "app/process_end.h"
 #include "platform/audio/headless_audio_device.h"
 #include "platform/audio/sdl_audio_device.h"
 #include "platform/math/random.h"
@@ -149,6 +150,7 @@ Runtime::~Runtime() {
     services_.reset();
     Haptics::Use(nullptr);
     haptics_.reset();
+    if (leaveSoundCard_) ProcessEnd::LeaveOpen(std::move(audio_));
     audio_.reset();
     Prefs::Use(nullptr);
     store_.reset();

@@ -53,6 +53,12 @@ public:
     // constructor above throws.
     void OpenGame(const Options& options);
 
+    // The process ends after this run (see ProcessEnd): the sound card, closing
+    // since the run's last frame (BeginClosing; SDL lets a card's last buffers
+    // drain, some 25-35 ms), is left to finish with the process rather than
+    // waited for as the run ends. Everything else closes as usual.
+    void LeaveSoundCardToProcessEnd() { leaveSoundCard_ = true; }
+
     // Ends the run's being current on this thread, which must be the one it is current on.
     void LeaveThread();
     // Makes the run current on this thread; it must be current on none.
@@ -105,6 +111,7 @@ private:
     int levelCount_ = 0;
     std::uint64_t seed_ = 0;
     std::vector<StoreEntry> startStore_;
+    bool leaveSoundCard_ = false;
 };
 
 // Where the level files and the league are read from: --assets, else

@@ -100,8 +100,10 @@ int PlayInWindow(const Options& o) {
     extras.onClosing = [&runtime] { runtime.audio().BeginClosing(); };  // the sound stops with the last frame
     extras.bench = started.bench.get();
     extras.settled = started.settled;
+    extras.leaveOpenToExit = true;  // when main ends the process after this run (ProcessEnd)
     const int code = RunInWindow(std::move(window), runtime.engine(), o,
                                  [&runtime](float dt) { runtime.AdvanceClocks(dt); }, extras);
+    runtime.LeaveSoundCardToProcessEnd();  // it began closing with the last frame
     if (started.bench && code == 0) std::cout << started.bench->Report("window");
     if (started.recording) {
         if (std::string failed; !started.recording->Finish(failed)) {

@@ -15,6 +15,10 @@
 // a save in use) shows no window, only its one line.
 //
 // Where no thread can be started, the same steps run one after the other.
+//
+// When the process ends after this run (main says so; see ProcessEnd), the
+// window is hidden and left open at its end, the game's run is closed (the
+// save first of all) and the process's end closes the window.
 
 #include <optional>
 

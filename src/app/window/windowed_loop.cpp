@@ -3,11 +3,13 @@
 #include <chrono>
 #include <future>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <utility>
 
 #include "app/bench/frame_bench.h"
+#include "app/process_end.h"
 #include "app/start_trace.h"
 #include "app/stop_signals.h"
 #include "app/window/window_frame.h"
@@ -31,12 +33,12 @@ bool RunsUncapped(const Options& options, bool bench) { return !options.screensh
 // Writes the screenshot on a thread of its own, so that the window closes
 // meanwhile; at once where no thread can be started. True when it was written.
 std::future<bool> SaveAside(Image shot, const std::string& path) {
-    auto save = [shot = std::move(shot), path] { return WritePng(shot, path); };
+    auto picture = std::make_shared<const Image>(std::move(shot));  // handed over, never copied
     try {
-        return std::async(std::launch::async, save);
+        return std::async(std::launch::async, [picture, path] { return WritePng(*picture, path); });
     } catch (const std::system_error&) {
         std::promise<bool> saved;
-        saved.set_value(save());
+        saved.set_value(WritePng(*picture, path));
         return saved.get_future();
     }
 }
@@ -147,9 +149,15 @@ int RunInWindow(GameWindow opened, Engine& engine, const Options& options, std::
         if (lastFrame) break;
         if (!frame->settling()) limiter.Wait();  // a settling scene runs its frames as fast as they go
     }
-    // The window closes (the engine's hooks put back first) while the screenshot is written.
+    // The window goes (the engine's hooks put back first) while the screenshot is
+    // written: closed, or hidden and left open for the process's end to close.
     beginClosing();
     frame.reset();
+    if (extras.leaveOpenToExit && ProcessEnd::MayLeaveOpen()) {
+        window->Hide();
+        ProcessEnd::LeaveOpen(std::move(renderer));
+        ProcessEnd::LeaveOpen(std::move(window));
+    }
     renderer.reset();
     window.reset();
     if (savingShot.valid() && !savingShot.get()) shotFailed = true;

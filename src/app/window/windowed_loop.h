@@ -49,6 +49,10 @@ struct WindowedExtras {
     std::function<void()> onClosing;
     // How far the active scene has come through its settling frames before the window's first frame.
     SettlingCount settled;
+    // The process may end once the run is over (see ProcessEnd): where it
+    // does, the window is hidden at the end and left open, with its renderer,
+    // for the process's end to close.
+    bool leaveOpenToExit = false;
 };
 
 // An open window with its renderer, its context current on this thread.
@@ -71,7 +75,8 @@ bool OpenGameWindow(const Options& options, bool bench, bool shown, GameWindow& 
 // OpenGL 3.3) or the screenshot could not be written.
 int RunWindowed(Engine& engine, const Options& options, std::function<void(float)> advanceClocks,
                 const WindowedExtras& extras = {});
-// The same in a window opened already, which it shows and closes.
+// The same in a window opened already, which it shows and closes (or leaves
+// open: WindowedExtras::leaveOpenToExit).
 int RunInWindow(GameWindow opened, Engine& engine, const Options& options, std::function<void(float)> advanceClocks,
                 const WindowedExtras& extras = {});
 

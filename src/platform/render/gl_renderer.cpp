@@ -83,8 +83,11 @@ void main() {
 }
 )";
 
-// Two builds of it: with a texture, and without one for plain colours (a
-// software rasteriser saves a texture fetch per pixel on every pole and rim).
+// Plain colours sample the 1 × 1 white picture, which leaves them exactly as they
+// are. A second build of the shader without the fetch would save a software
+// rasteriser a texture fetch per pixel on every pole and rim, but cost the first
+// frame more: llvmpipe compiles a shader's set-up and vertex code the first time
+// it draws with it (some 5 ms each, which Mesa's shader cache does not keep).
 const char* kWorldFragment = R"(
 uniform sampler2D uTexture;
 uniform vec3 uEmission;
@@ -95,51 +98,15 @@ in vec4 vColor;
 in float vDepth;
 out vec4 fragColor;
 void main() {
-#ifdef TEXTURED
     vec4 c = texture(uTexture, vUv) * vColor;
-#else
-    vec4 c = vColor;
-#endif
     float fog = uFog.z * clamp((vDepth - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
     c.rgb = mix(c.rgb + uEmission, uFogColor, fog);
     fragColor = c;
 }
 )";
 
-// Screen space: positions in pixels from the bottom-left corner, at depth uDepth
-// in normalised device units (the sky card sits at the far plane, 1).
-const char* kScreenVertex = R"(
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreenSize;
-uniform float uDepth;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, uDepth, 1.0);
-    vUv = aUv;
-    vColor = aColor;
-}
-)";
-
-// Also in two builds: plain interface panels and the sky's gradient need no texture.
-const char* kScreenFragment = R"(
-uniform sampler2D uTexture;
-in vec2 vUv;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-#ifdef TEXTURED
-    fragColor = texture(uTexture, vUv) * vColor;
-#else
-    fragColor = vColor;
-#endif
-}
-)";
-
 // Every shader starts with the language version of the build (desktop or browser).
-const char* kPrelude[2] = {SWISH_GLSL_PRELUDE, SWISH_GLSL_PRELUDE "#define TEXTURED\n"};
+const char* kPrelude = SWISH_GLSL_PRELUDE;
 
 // A picture whose every row is one colour (within a step of 8 bits): a vertical gradient.
 bool IsVerticalGradient(const Image& image) {
@@ -172,9 +139,9 @@ void GradientBands(const Image& gradient, float width, float height, std::vector
     }
 }
 
-GLuint Compile(GLenum kind, const char* source, std::string& error, const char* prelude = "") {
+GLuint Compile(GLenum kind, const char* source, std::string& error) {
     GLuint s = glCreateShader(kind);
-    const char* parts[2] = {prelude, source};
+    const char* parts[2] = {kPrelude, source};
     glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
@@ -189,10 +156,10 @@ GLuint Compile(GLenum kind, const char* source, std::string& error, const char* 
     return s;
 }
 
-GLuint Link(const char* vertex, const char* fragment, std::string& error, const char* fragmentPrelude) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error, kPrelude[0]);
+GLuint Link(const char* vertex, const char* fragment, std::string& error) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
     if (!vs) return 0;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error, fragmentPrelude);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
     if (!fs) {
         glDeleteShader(vs);
         return 0;
@@ -226,17 +193,6 @@ void BindWorldLayout() {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, uv)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, color)));
-}
-
-// Vertex layout of UiVertex (position, uv, colour).
-void BindScreenLayout() {
-    const GLsizei stride = sizeof(UiVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
 }
 
 struct WorldUniforms {
@@ -290,13 +246,10 @@ struct GlRenderer::Impl {
         bool used = false;
     };
 
-    // The world shader without (0) and with (1) a texture.
-    GLuint world[2] = {0, 0};
-    WorldUniforms wu[2] = {};
-    // The screen shader without (0) and with (1) a texture.
-    GLuint screen[2] = {0, 0};
-    GLint screenSize[2] = {-1, -1}, screenTexture[2] = {-1, -1}, screenDepth[2] = {-1, -1};
-    // The sky card drawn as gradient bands when its picture is one (no texture fetch per pixel).
+    // The one shader, for the world and for the screen's pictures.
+    GLuint world = 0;
+    WorldUniforms wu = {};
+    // The sky card drawn as gradient bands when its picture is one (the picture is then never uploaded).
     const Texture* skyFrom = nullptr;
     int skyVersion = -1;
     bool skyIsGradient = false;
@@ -311,6 +264,7 @@ struct GlRenderer::Impl {
     GLuint white = 0;                       // 1×1 white texture for plain colours
     GLuint dynamicVao = 0, dynamicVbo = 0;  // camera-facing geometry, refilled every frame
     GLuint screenVao = 0, screenVbo = 0;    // sky card and interface
+    std::vector<RenderVertex> screenVertices;
     std::vector<MeshSlot> meshes;
     std::vector<TextureSlot> textures;
     std::vector<RenderVertex> scratch;
@@ -329,10 +283,7 @@ struct GlRenderer::Impl {
         glDeleteFramebuffers(1, &msaaFbo);
         glDeleteRenderbuffers(1, &msaaColor);
         glDeleteRenderbuffers(1, &msaaDepth);
-        glDeleteProgram(world[0]);
-        glDeleteProgram(world[1]);
-        glDeleteProgram(screen[0]);
-        glDeleteProgram(screen[1]);
+        glDeleteProgram(world);
     }
 
     static void Free(MeshSlot& m) {
@@ -456,21 +407,19 @@ struct GlRenderer::Impl {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
 
-    // The light, fog and camera, the same for every item of the frame, into both builds of the shader.
+    // The light, fog and camera, the same for every item of the frame.
     void SetFrameUniforms(const RenderList& list) {
         const RenderLighting& l = list.lighting;
-        for (int i = 0; i < 2; ++i) {
-            glUseProgram(world[i]);
-            const WorldUniforms& u = wu[i];
-            glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, list.view.viewProjection.data());
-            glUniform3f(u.toLight, l.toLight.x, l.toLight.y, l.toLight.z);
-            glUniform3f(u.lightColor, l.light.r, l.light.g, l.light.b);
-            glUniform3f(u.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
-            glUniform3f(u.eye, list.view.position.x, list.view.position.y, list.view.position.z);
-            glUniform3f(u.forward, list.view.forward.x, list.view.forward.y, list.view.forward.z);
-            glUniform3f(u.fog, l.fogStart, l.fogEnd, l.fog ? 1.0f : 0.0f);
-            glUniform1i(u.texture, 0);
-        }
+        glUseProgram(world);
+        const WorldUniforms& u = wu;
+        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, list.view.viewProjection.data());
+        glUniform3f(u.toLight, l.toLight.x, l.toLight.y, l.toLight.z);
+        glUniform3f(u.lightColor, l.light.r, l.light.g, l.light.b);
+        glUniform3f(u.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+        glUniform3f(u.eye, list.view.position.x, list.view.position.y, list.view.position.z);
+        glUniform3f(u.forward, list.view.forward.x, list.view.forward.y, list.view.forward.z);
+        glUniform3f(u.fog, l.fogStart, l.fogEnd, l.fog ? 1.0f : 0.0f);
+        glUniform1i(u.texture, 0);
     }
 
     // Opaque things nearest first, so the depth test throws away hidden pixels
@@ -483,15 +432,9 @@ struct GlRenderer::Impl {
         if (!transparentPass)
             std::stable_sort(order.begin(), order.end(),
                              [&](size_t a, size_t b) { return items[a].depth < items[b].depth; });
-        int current = -1;
+        glUseProgram(world);
         for (size_t index : order) {
             const DrawItem& item = items[index];
-            const int textured = item.texture && item.texture->hasPicture() ? 1 : 0;
-            if (textured != current) {
-                glUseProgram(world[textured]);
-                current = textured;
-            }
-            const WorldUniforms& wu = this->wu[textured];
             SetBlend(item);
             if (item.doubleSided)
                 glDisable(GL_CULL_FACE);
@@ -545,19 +488,46 @@ struct GlRenderer::Impl {
         return complete;
     }
 
-    // Starts drawing in screen pixels with the plain (0) or textured (1) build, at NDC depth `depth`.
-    void UseScreen(int textured, int w, int h, float depth) {
-        glUseProgram(screen[textured]);
-        glUniform2f(screenSize[textured], float(w), float(h));
-        glUniform1i(screenTexture[textured], 0);
-        glUniform1f(screenDepth[textured], depth);
+    // Starts drawing the screen's pictures with the world's shader: every
+    // transform the identity, no light, no emission, no fog, which leaves
+    // texture × colour exactly. (One shader for everything: llvmpipe compiles
+    // a shader's set-up and vertex code, some 5 ms each, the first time it
+    // draws with it, and Mesa's shader cache does not keep them.)
+    void UseScreen() {
+        static const float kIdentity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        glUseProgram(world);
+        glUniformMatrix4fv(wu.viewProjection, 1, GL_FALSE, Matrix4x4::identity().data());
+        glUniformMatrix4fv(wu.model, 1, GL_FALSE, Matrix4x4::identity().data());
+        glUniformMatrix3fv(wu.normalMatrix, 1, GL_FALSE, kIdentity3);
+        glUniform4f(wu.color, 1, 1, 1, 1);
+        glUniform4f(wu.uvTransform, 1, 1, 0, 0);
+        glUniform1f(wu.lit, 0);
+        glUniform3f(wu.emission, 0, 0, 0);
+        glUniform3f(wu.eye, 0, 0, 0);
+        glUniform3f(wu.forward, 0, 0, 0);
+        glUniform3f(wu.fog, 0, 1, 0);  // off, over a range that is not empty
+        glUniform3f(wu.fogColor, 0, 0, 0);
+        glUniform1i(wu.texture, 0);
     }
 
-    void DrawScreenQuads(const std::vector<UiVertex>& vertices) {
+    // Uploads screen pixels (from the bottom-left corner) as positions in
+    // normalised device units, x / w × 2 − 1, at depth `depth` (the sky card
+    // sits at the far plane, 1).
+    void DrawScreenQuads(const std::vector<UiVertex>& vertices, int w, int h, float depth) {
+        const float fw = float(w), fh = float(h);
+        screenVertices.resize(vertices.size());
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            const UiVertex& v = vertices[i];
+            RenderVertex& r = screenVertices[i];
+            r.position = Vector3{v.position.x / fw * 2.0f - 1.0f, v.position.y / fh * 2.0f - 1.0f, depth};
+            r.normal = Vector3{0, 0, 1};
+            r.uv = v.uv;
+            r.color = v.color;
+        }
         glBindVertexArray(screenVao);
         glBindBuffer(GL_ARRAY_BUFFER, screenVbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(UiVertex)), vertices.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(screenVertices.size() * sizeof(RenderVertex)),
+                     screenVertices.data(), GL_STREAM_DRAW);
     }
 };
 
@@ -578,18 +548,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error, const Setting
         g.samples = std::min(settings.samples, int(most));
         if (g.samples < 2) g.samples = 0;
     }
-    for (int i = 0; i < 2; ++i) {
-        g.world[i] = Link(kWorldVertex, kWorldFragment, error, kPrelude[i]);
-        if (!g.world[i]) return nullptr;
-        g.wu[i].Find(g.world[i]);
-    }
-    for (int i = 0; i < 2; ++i) {
-        g.screen[i] = Link(kScreenVertex, kScreenFragment, error, kPrelude[i]);
-        if (!g.screen[i]) return nullptr;
-        g.screenSize[i] = glGetUniformLocation(g.screen[i], "uScreenSize");
-        g.screenTexture[i] = glGetUniformLocation(g.screen[i], "uTexture");
-        g.screenDepth[i] = glGetUniformLocation(g.screen[i], "uDepth");
-    }
+    g.world = Link(kWorldVertex, kWorldFragment, error);
+    if (!g.world) return nullptr;
+    g.wu.Find(g.world);
     glGenSamplers(1, &g.skySampler);
     glSamplerParameteri(g.skySampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glSamplerParameteri(g.skySampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -613,7 +574,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error, const Setting
     glGenBuffers(1, &g.screenVbo);
     glBindVertexArray(g.screenVao);
     glBindBuffer(GL_ARRAY_BUFFER, g.screenVbo);
-    BindScreenLayout();
+    BindWorldLayout();
     glBindVertexArray(0);
 
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
@@ -686,13 +647,13 @@ void GlRenderer::Draw(Scene& scene, const UiDrawList& ui) {
                 g.skyIsGradient = sky.hasPicture() && IsVerticalGradient(sky.picture());
             }
             const float fw = float(w), fh = float(h);
+            g.UseScreen();
             if (g.skyIsGradient) {
-                g.UseScreen(0, w, h, 1.0f);
+                g.BindTexture(nullptr);  // the bands carry the colours
                 GradientBands(sky.picture(), fw, fh, g.skyBands);
-                g.DrawScreenQuads(g.skyBands);
+                g.DrawScreenQuads(g.skyBands, w, h, 1.0f);
                 glDrawArrays(GL_TRIANGLES, 0, GLsizei(g.skyBands.size()));
             } else {
-                g.UseScreen(1, w, h, 1.0f);
                 const Color c = Color::white();
                 const std::vector<UiVertex> quad = {
                     {{0, 0}, {0, 1}, c}, {{fw, 0}, {1, 1}, c}, {{fw, fh}, {1, 0}, c},
@@ -700,11 +661,12 @@ void GlRenderer::Draw(Scene& scene, const UiDrawList& ui) {
                 };
                 g.BindTexture(list_.view.backgroundTexture);
                 glBindSampler(0, g.skySampler);
-                g.DrawScreenQuads(quad);
+                g.DrawScreenQuads(quad, w, h, 1.0f);
                 glDrawArrays(GL_TRIANGLES, 0, 6);
                 glBindSampler(0, 0);
             }
             glDepthFunc(GL_LESS);
+            g.SetFrameUniforms(list_);  // back to the world's camera and light
         }
 
         g.DrawItems(list_.transparent, list_, true);
@@ -719,9 +681,9 @@ void GlRenderer::Draw(Scene& scene, const UiDrawList& ui) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         std::vector<UiVertex> all;
         for (const UiBatch& b : ui.batches) all.insert(all.end(), b.vertices.begin(), b.vertices.end());
-        g.DrawScreenQuads(all);
+        g.UseScreen();
+        g.DrawScreenQuads(all, w, h, 0.0f);
         GLint first = 0;
-        int current = -1;
         for (const UiBatch& b : ui.batches) {
             const GLsizei n = GLsizei(b.vertices.size());
             if (n == 0) continue;
@@ -733,12 +695,7 @@ void GlRenderer::Draw(Scene& scene, const UiDrawList& ui) {
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
-            const int textured = b.texture && b.texture->hasPicture() ? 1 : 0;
-            if (textured != current) {
-                g.UseScreen(textured, w, h, 0.0f);
-                current = textured;
-            }
-            if (textured) g.BindTexture(b.texture);
+            g.BindTexture(b.texture);  // plain panels: the white picture
             glDrawArrays(GL_TRIANGLES, first, n);
             first += n;
         }
@@ -763,15 +720,19 @@ bool GlRenderer::ReadPixels(Image& out) {
     out = Image(g.width, g.height);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    std::vector<std::uint8_t> rows(size_t(g.width) * size_t(g.height) * 4);
-    glReadPixels(0, 0, g.width, g.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    // GL's row 0 is the bottom one; ours is the top. The screen is opaque.
+    glReadPixels(0, 0, g.width, g.height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    // GL's row 0 is the bottom one; ours is the top: the rows swap ends in place. The screen is opaque.
     const size_t stride = size_t(g.width) * 4;
-    for (int y = 0; y < g.height; ++y) {
-        std::uint8_t* dst = out.data() + size_t(y) * stride;
-        std::memcpy(dst, rows.data() + size_t(g.height - 1 - y) * stride, stride);
-        for (size_t i = 3; i < stride; i += 4) dst[i] = 255;
+    std::vector<std::uint8_t> spare(stride);
+    for (int top = 0, bottom = g.height - 1; top < bottom; ++top, --bottom) {
+        std::uint8_t* upper = out.data() + size_t(top) * stride;
+        std::uint8_t* lower = out.data() + size_t(bottom) * stride;
+        std::memcpy(spare.data(), upper, stride);
+        std::memcpy(upper, lower, stride);
+        std::memcpy(lower, spare.data(), stride);
     }
+    std::uint8_t* pixels = out.data();
+    for (size_t i = 3; i < stride * size_t(g.height); i += 4) pixels[i] = 255;
     return glGetError() == GL_NO_ERROR;
 }
 

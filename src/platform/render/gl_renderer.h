@@ -1,7 +1,10 @@
 #pragma once
 // The OpenGL renderer (3.3 core on the desktop, ES 3.0 / WebGL 2 in the
-// browser, the same code): one lit-or-flat shader for the world, one for
-// screen-space pictures (the sky card and the 2D interface).
+// browser, the same code): one lit-or-flat shader draws the world and the
+// screen-space pictures (the sky card and the 2D interface, as positions in
+// normalised device units with every transform the identity); plain colours
+// sample a 1 × 1 white picture. So a software rasteriser compiles one
+// shader's set-up and vertex code on the first frame, not four.
 //
 // Meshes and textures are uploaded the first time they are drawn and again when
 // their version moves on; their gpuHandle names a slot of this renderer, checked

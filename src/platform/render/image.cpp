@@ -6,31 +6,9 @@
 
 #include <cstdlib>
 
-#if !defined(__EMSCRIPTEN__)  // the browser build writes no screenshots
-#include <zlib.h>
-
-namespace {
-
-// The PNG writer's deflate step, done by zlib at its fastest level: a window's
-// screenshot is written five times sooner than with the writer's own deflate,
-// and is hardly larger. Returns a malloc'ed buffer (the writer frees it), or
-// null when zlib fails.
-unsigned char* DeflateQuickly(unsigned char* data, int length, int* outLength, int /*quality*/) {
-    uLongf size = compressBound(static_cast<uLong>(length));
-    auto* out = static_cast<unsigned char*>(std::malloc(size));
-    if (!out || compress2(out, &size, data, static_cast<uLong>(length), Z_BEST_SPEED) != Z_OK) {
-        std::free(out);
-        return nullptr;
-    }
-    *outLength = static_cast<int>(size);
-    return out;
-}
-
-}  // namespace
-
-#define STBIW_ZLIB_COMPRESS DeflateQuickly
-#endif
-
+// The browser's pictures are written by stb's writer (with its own deflate:
+// zlib is the desktop's); the desktop has a writer of its own (png_writer.cpp).
+#if defined(__EMSCRIPTEN__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-parameter"
@@ -38,6 +16,7 @@ unsigned char* DeflateQuickly(unsigned char* data, int length, int* outLength, i
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
+#endif
 
 #include "platform/math/mathf.h"
 
@@ -130,7 +109,7 @@ Premultiplied SampleBilinear(const Image& img, float u, float v) {
 Image::Image(int width, int height, Color fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * height_ * 4) {
-    Fill(fill);
+    if (ToByte(fill.r) || ToByte(fill.g) || ToByte(fill.b) || ToByte(fill.a)) Fill(fill);  // the bytes start at 0
 }
 
 Color Image::GetPixel(int x, int y) const {
@@ -527,12 +506,12 @@ Image Image::WithShadow(Vector2 offset, Color color, float softness) const {
     return out;
 }
 
+#if defined(__EMSCRIPTEN__)
 bool WritePng(const Image& image, const std::string& path) {
     if (image.empty()) return false;
-    // Each row filtered against the row above: the writer's trial of every filter
-    // per row costs more than all of the deflate, for a file a few percent smaller.
-    stbi_write_force_png_filter = 2;
+    stbi_write_force_png_filter = 2;  // each row against the one above, as on the desktop
     return stbi_write_png(path.c_str(), image.width(), image.height(), 4, image.data(), image.width() * 4) != 0;
 }
+#endif
 
 }  // namespace swish

@@ -121,6 +121,14 @@ void Window::Show() {
     UpdateSizes();
 }
 
+void Window::Hide() { SDL_HideWindow(window_); }
+
+void Window::ReadNoComposeTable() {
+#ifndef __EMSCRIPTEN__
+    setenv("XCOMPOSEFILE", "/dev/null", /*overwrite=*/0);
+#endif
+}
+
 void Window::LeaveStopSignalsToTheProgram() { SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); }
 
 Window::~Window() {

@@ -41,6 +41,12 @@ public:
     // told not to; a program that serves those signals itself calls this before any
     // window, sound device or gamepad starts.
     static void LeaveStopSignalsToTheProgram();
+    // The game reads keys, never typed text, so the window's input method
+    // needs no compose table: Xlib would read the locale's (thousands of lines,
+    // a character at a time, some 10 ms of a window's start). Points
+    // XCOMPOSEFILE at an empty one, unless the user chose one. It changes the
+    // environment: call it as the program starts, before any thread does.
+    static void ReadNoComposeTable();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -50,6 +56,9 @@ public:
     // game current on this thread (a game may start on another thread while
     // its window opens, and take the window over once both are ready).
     void Show();
+    // Takes the window off the screen (nothing for one never shown): a window
+    // left open until the process ends is gone from the player's sight at once.
+    void Hide();
 
     // Reads every waiting event: pointer, resize, focus, close.
     void PumpEvents();

@@ -255,5 +255,23 @@ TEST(Image, WritePngRoundTripsAndReportsFailure) {
     EXPECT_FALSE(WritePng(Image(), path));
 }
 
+// A window's screenshot is deflated in strips: a picture of many of them comes back whole.
+TEST(Image, WritePngRoundTripsAScreenSizedPicture) {
+    Image img(540, 960, Color{0.3f, 0.6f, 0.9f, 1.0f});
+    img.FillCircle({270, 480}, 200, Color{1.0f, 0.5f, 0.1f, 1.0f});
+    img.FillRect(0, 700, 540, 37.5f, Color{0.1f, 0.1f, 0.2f, 0.7f});
+    for (int y = 0; y < img.height(); y += 7) img.SetPixel((y * 13) % img.width(), y, Color::white());
+    const std::string path = (std::filesystem::temp_directory_path() / "swish_image_screen_test.png").string();
+    ASSERT_TRUE(WritePng(img, path));
+    int w = 0, h = 0, n = 0;
+    unsigned char* back = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+    EXPECT_TRUE(std::equal(img.pixels().begin(), img.pixels().end(), back));
+    stbi_image_free(back);
+    std::filesystem::remove(path);
+}
+
 }  // namespace
 }  // namespace swish
