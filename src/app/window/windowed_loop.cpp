@@ -30,6 +30,11 @@ constexpr double kDefaultPace = 60.0;               // frames a second when the 
 // display's pace.
 bool RunsUncapped(const Options& options, bool bench) { return !options.screenshot.empty() || bench; }
 
+// A screenshot run plays each frame as a sixtieth of a second of game time,
+// however quickly it was drawn, so that the same save and seed always give the
+// same picture (on a busy machine as on a quiet one).
+bool PlaysEvenFrames(const Options& options) { return !options.screenshot.empty(); }
+
 // Writes the screenshot on a thread of its own, so that the window closes
 // meanwhile; at once where no thread can be started. True when it was written.
 std::future<bool> SaveAside(Image shot, const std::string& path) {
@@ -135,7 +140,7 @@ int RunInWindow(GameWindow opened, Engine& engine, const Options& options, std::
         }
         window->TakeExposed();  // this frame draws anyway
         const Clock::time_point now = Clock::now();
-        const float dt = last == Clock::time_point{} || frame->settling()
+        const float dt = last == Clock::time_point{} || frame->settling() || PlaysEvenFrames(options)
                              ? kFirstFrameSeconds
                              : float(std::chrono::duration<double>(now - last).count());
         last = now;
