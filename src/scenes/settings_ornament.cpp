@@ -14,9 +14,11 @@ using namespace UiKit;
 void AddSettingsOrnament(GameObject& sheet) {
     const ArtLibrary& art = ArtLibrary::Get();
     for (float side : {0.0f, 1.0f}) {
+        // Pinned by its middle, level with the title and clear of its letters,
+        // so that the ball turns in place.
         const Anchor corner{{side, 1.0f}, {side, 1.0f}};
         RectTransform* ornament = Element(side == 0.0f ? "Ornament Left" : "Ornament Right", sheet.transform(), corner,
-                                          {side == 0.0f ? 95.0f : -95.0f, -110.0f, 0.0f}, {110, 110});
+                                          {0.5f, 0.5f}, {side == 0.0f ? 95.0f : -95.0f, -110.0f, 0.0f}, {110, 110});
         Picture(*ornament->gameObject(), art.ballMarker)->raycastTarget = false;
         ornament->gameObject()->AddComponent<RotatingMenuAsset>()->runsWhilePaused = true;
     }
