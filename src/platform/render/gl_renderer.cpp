@@ -411,15 +411,14 @@ struct GlRenderer::Impl {
     void SetFrameUniforms(const RenderList& list) {
         const RenderLighting& l = list.lighting;
         glUseProgram(world);
-        const WorldUniforms& u = wu;
-        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, list.view.viewProjection.data());
-        glUniform3f(u.toLight, l.toLight.x, l.toLight.y, l.toLight.z);
-        glUniform3f(u.lightColor, l.light.r, l.light.g, l.light.b);
-        glUniform3f(u.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
-        glUniform3f(u.eye, list.view.position.x, list.view.position.y, list.view.position.z);
-        glUniform3f(u.forward, list.view.forward.x, list.view.forward.y, list.view.forward.z);
-        glUniform3f(u.fog, l.fogStart, l.fogEnd, l.fog ? 1.0f : 0.0f);
-        glUniform1i(u.texture, 0);
+        glUniformMatrix4fv(wu.viewProjection, 1, GL_FALSE, list.view.viewProjection.data());
+        glUniform3f(wu.toLight, l.toLight.x, l.toLight.y, l.toLight.z);
+        glUniform3f(wu.lightColor, l.light.r, l.light.g, l.light.b);
+        glUniform3f(wu.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+        glUniform3f(wu.eye, list.view.position.x, list.view.position.y, list.view.position.z);
+        glUniform3f(wu.forward, list.view.forward.x, list.view.forward.y, list.view.forward.z);
+        glUniform3f(wu.fog, l.fogStart, l.fogEnd, l.fog ? 1.0f : 0.0f);
+        glUniform1i(wu.texture, 0);
     }
 
     // Opaque things nearest first, so the depth test throws away hidden pixels

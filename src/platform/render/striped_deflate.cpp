@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <system_error>
 #include <thread>
 
@@ -18,12 +19,9 @@ constexpr unsigned kMostThreads = 16;
 
 struct Strip {
     std::size_t begin = 0;
-    const std::uint8_t* data = nullptr;  // in memory, or made into `made` by the source
     std::size_t size = 0;
-    const std::uint8_t* dictionary = nullptr;  // the bytes just before the strip (none for the first)
-    std::size_t dictionarySize = 0;
+    std::size_t dictionarySize = 0;  // the bytes just before the strip it starts from (none for the first)
     bool last = false;
-    std::vector<std::uint8_t> made;  // the dictionary and the strip, from the source
     std::vector<std::uint8_t> out;  // raw deflate data, ending on a byte boundary unless last
     uLong adler = 1;                 // the strip's own Adler-32
     bool ok = false;
@@ -32,18 +30,16 @@ struct Strip {
 // Deflates one strip as raw deflate data: the last strip finishes the stream,
 // the others end with a sync flush so that the next one follows on a byte boundary.
 void Deflate(Strip& s, const DeflateSource& source) {
-    if (source) {
-        s.made.resize(s.dictionarySize + s.size);
-        source(s.begin - s.dictionarySize, s.made.size(), s.made.data());
-        s.dictionary = s.made.data();
-        s.data = s.made.data() + s.dictionarySize;
-    }
+    // The dictionary and the strip, as the source makes them.
+    std::vector<std::uint8_t> input(s.dictionarySize + s.size);
+    source(s.begin - s.dictionarySize, input.size(), input.data());
+    const std::uint8_t* data = input.data() + s.dictionarySize;
     z_stream z{};
     if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
     bool ok = s.dictionarySize == 0 ||
-              deflateSetDictionary(&z, s.dictionary, static_cast<uInt>(s.dictionarySize)) == Z_OK;
+              deflateSetDictionary(&z, input.data(), static_cast<uInt>(s.dictionarySize)) == Z_OK;
     s.out.resize(deflateBound(&z, static_cast<uLong>(s.size)) + 16);  // room for the flush's empty block
-    z.next_in = const_cast<Bytef*>(s.data);
+    z.next_in = const_cast<Bytef*>(data);
     z.avail_in = static_cast<uInt>(s.size);
     z.next_out = s.out.data();
     z.avail_out = static_cast<uInt>(s.out.size());
@@ -53,12 +49,13 @@ void Deflate(Strip& s, const DeflateSource& source) {
     }
     s.out.resize(s.out.size() - z.avail_out);
     deflateEnd(&z);
-    s.adler = adler32(1, s.data, static_cast<uInt>(s.size));
+    s.adler = adler32(1, data, static_cast<uInt>(s.size));
     s.ok = ok;
 }
 
-// Deflates `size` bytes, in memory at `data` or made by `source`.
-std::vector<std::uint8_t> Deflate(const std::uint8_t* data, std::size_t size, const DeflateSource& source) {
+}  // namespace
+
+std::vector<std::uint8_t> DeflateInStrips(std::size_t size, const DeflateSource& source) {
     const std::size_t count = std::max<std::size_t>(1, (size + kDeflateStripBytes - 1) / kDeflateStripBytes);
     std::vector<Strip> strips(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -66,10 +63,6 @@ std::vector<std::uint8_t> Deflate(const std::uint8_t* data, std::size_t size, co
         s.begin = i * kDeflateStripBytes;
         s.size = std::min(kDeflateStripBytes, size - std::min(size, s.begin));
         s.dictionarySize = std::min(s.begin, kWindowBytes);
-        if (data) {
-            s.data = data + s.begin;
-            s.dictionary = s.data - s.dictionarySize;
-        }
         s.last = i + 1 == count;
     }
 
@@ -103,15 +96,10 @@ std::vector<std::uint8_t> Deflate(const std::uint8_t* data, std::size_t size, co
     return stream;
 }
 
-}  // namespace
-
 std::vector<std::uint8_t> DeflateInStrips(const std::uint8_t* data, std::size_t size) {
-    static const std::uint8_t kNothing = 0;
-    return Deflate(data ? data : &kNothing, size, {});
-}
-
-std::vector<std::uint8_t> DeflateInStrips(std::size_t size, const DeflateSource& source) {
-    return Deflate(nullptr, size, source);
+    return DeflateInStrips(size, [data](std::size_t begin, std::size_t n, std::uint8_t* out) {
+        if (n > 0) std::memcpy(out, data + begin, n);
+    });
 }
 
 }  // namespace swish

@@ -60,8 +60,8 @@ float RowLayout::Fit(float pixelsPerUnit) {
     const float room = Room();
     std::vector<float> content = Contents(pixelsPerUnit, 1.0f);
     // 1. Everything at full size and full width, the gaps open.
-    if (Used(Widths(content, 0.0f), 0.0f) <= room) {
-        Place(Widths(content, 0.0f), 0.0f);
+    if (const std::vector<float> widths = Widths(content, 0.0f); Used(widths, 0.0f) <= room) {
+        Place(widths, 0.0f);
         return 1.0f;
     }
     // 2. The gaps close up and the boxes give up their spare width, only as far
