@@ -47,7 +47,7 @@ void Deflate(Strip& s, const DeflateSource& source) {
         const int result = deflate(&z, s.last ? Z_FINISH : Z_SYNC_FLUSH);
         ok = s.last ? result == Z_STREAM_END : result == Z_OK && z.avail_in == 0 && z.avail_out > 0;
     }
-    s.out.resize(s.out.size() - z.avail_out);
+    s.out.erase(s.out.end() - std::ptrdiff_t(z.avail_out), s.out.end());  // what deflate left unwritten
     deflateEnd(&z);
     s.adler = adler32(1, data, static_cast<uInt>(s.size));
     s.ok = ok;
